@@ -1,0 +1,38 @@
+#include "engine/core/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace eng {
+
+Log& Log::instance() {
+    static Log l;
+    return l;
+}
+
+void Log::write(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.push_back(line);
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::vector<std::string> Log::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+}
+
+void Log::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+}
+
+void log(const char* fmt, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    Log::instance().write(buf);
+}
+
+}  // namespace eng

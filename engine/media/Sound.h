@@ -1,0 +1,77 @@
+// The sound engine: one background music track and any number of effects.
+// Effect ids start at 1; stopping an unknown or finished id, or playing an
+// empty name, does nothing. Backends: SDL2_mixer, and a recording engine
+// for headless runs that logs every call with its arguments.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SoundEngine {
+  public:
+    virtual ~SoundEngine() = default;
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual void setBackgroundMusicVolume(float v) = 0;
+    virtual float getBackgroundMusicVolume() const = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual float getEffectsVolume() const = 0;
+    virtual void end() {}
+};
+
+struct SoundCall {
+    double t = 0;
+    std::string op;  // "music.play", "effect.play", ...
+    std::string file;
+    bool loop = false;
+    unsigned id = 0;
+    float volume = 0;
+};
+
+// Records calls; optionally forwards them to a real engine.
+class RecordingSoundEngine : public SoundEngine {
+  public:
+    explicit RecordingSoundEngine(std::function<double()> clock, SoundEngine* forward = nullptr)
+        : clock_(std::move(clock)), forward_(forward) {}
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float v) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float v) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    const std::vector<SoundCall>& calls() const { return calls_; }
+    std::string musicFile() const { return music_; }
+    bool musicPlaying() const { return musicPlaying_; }
+
+  private:
+    SoundCall& log(const char* op);
+    std::function<double()> clock_;
+    SoundEngine* forward_;
+    std::vector<SoundCall> calls_;
+    unsigned nextId_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    std::string music_;
+    bool musicPlaying_ = false;
+};
+
+}  // namespace eng

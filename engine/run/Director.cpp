@@ -1,0 +1,214 @@
+#include "engine/run/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/run/EventDispatcher.h"
+#include "engine/run/Scheduler.h"
+
+namespace eng {
+
+// --- View -----------------------------------------------------------------
+
+void View::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
+    design_ = {w, h};
+}
+
+Vec2 View::viewToDesign(Vec2 v) const {
+    float sx = frame_.width > 0 ? design_.width / frame_.width : 1;
+    float sy = frame_.height > 0 ? design_.height / frame_.height : 1;
+    return {v.x * sx, (frame_.height - v.y) * sy};
+}
+
+Vec2 View::designToView(Vec2 d) const {
+    float sx = design_.width > 0 ? frame_.width / design_.width : 1;
+    float sy = design_.height > 0 ? frame_.height / design_.height : 1;
+    return {d.x * sx, frame_.height - d.y * sy};
+}
+
+// --- Director ---------------------------------------------------------------
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+Director::Director()
+    : actions_(std::make_unique<ActionManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      events_(std::make_unique<EventDispatcher>()),
+      view_(std::make_shared<View>()) {}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{};
+}
+Vec2 Director::convertToGL(Vec2 v) const {
+    return view_ ? view_->viewToDesign(v) : v;
+}
+Vec2 Director::convertToUI(Vec2 d) const {
+    return view_ ? view_->designToView(d) : d;
+}
+
+void Director::runWithScene(Scene* s) {
+    if (running_) {
+        replaceScene(s);
+        return;
+    }
+    if (!s) return;
+    s->retain();
+    running_ = s;
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* s) {
+    replaceScene(s, 0);
+}
+
+void Director::replaceScene(Scene* s, float fadeSeconds) {
+    if (!s) return;
+    if (!running_) {
+        runWithScene(s);
+        return;
+    }
+    s->retain();
+    if (next_) next_->release();  // the last request of a frame wins
+    next_ = s;
+    nextFade_ = std::max(0.0f, fadeSeconds);
+}
+
+float Director::fadeLevel() const {
+    if (!incoming_ || fadeTotal_ <= 0) return 0;
+    float half = fadeTotal_ * 0.5f;
+    float t = fadeElapsed_;
+    return t < half ? t / half : std::max(0.0f, 1.0f - (t - half) / half);
+}
+
+void Director::postToMain(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(fn));
+}
+
+void Director::switchScene() {
+    Scene* next = next_;
+    next_ = nullptr;
+    float fade = nextFade_;
+    if (incoming_) {
+        // A new request during a fade: finish the fade at once.
+        Scene* old = running_;
+        running_ = incoming_;
+        incoming_ = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+        events_->setBlocked(false);
+    }
+    if (fade <= 0) {
+        Scene* old = running_;
+        running_ = next;
+        old->onExit();
+        old->cleanup();
+        running_->onEnter();
+        old->release();
+        return;
+    }
+    incoming_ = next;
+    fadeTotal_ = fade;
+    fadeElapsed_ = 0;
+    incoming_->onEnter();
+    events_->setBlocked(true);
+}
+
+void Director::tick(float dt) {
+    time_ += dt;
+    ++frames_;
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        work.swap(queue_);
+    }
+    for (auto& fn : work)
+        fn();
+
+    if (!paused_) {
+        actions_->update(dt);
+        scheduler_->update(dt);
+        if (incoming_) {
+            fadeElapsed_ += dt;
+            if (fadeElapsed_ + 1e-5f >= fadeTotal_) {
+                Scene* old = running_;
+                running_ = incoming_;
+                incoming_ = nullptr;
+                old->onExit();
+                old->cleanup();
+                old->release();
+                events_->setBlocked(false);
+            }
+        }
+        if (next_) switchScene();
+        drawFrame();
+    }
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(Scene* s, RenderContext& ctx) {
+    if (s) s->visit(ctx, Affine::identity());
+}
+
+void Director::drawFrame() {
+    if (!renderer_ || renderer_->isNull()) return;
+    Size design = getWinSize();
+    renderer_->beginFrame(design);
+    RenderContext ctx(*renderer_);
+    // First half of a fade shows the old scene, second half the new one.
+    bool showIncoming = incoming_ && fadeElapsed_ >= fadeTotal_ * 0.5f;
+    drawScene(showIncoming ? incoming_ : running_, ctx);
+    float dark = fadeLevel();
+    if (dark > 0) {
+        ctx.quad(Affine::identity(), design, 0, -1, colors::Black,
+                 static_cast<int>(dark * 255.0f + 0.5f), kBlendPremultiplied);
+    }
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    if (next_) next_->release();
+    next_ = nullptr;
+    for (Scene* s : {incoming_, running_}) {
+        if (!s) continue;
+        s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    incoming_ = running_ = nullptr;
+    events_->removeAll();
+    events_->setEnabled(true);
+    events_->setBlocked(false);
+    AutoreleasePool::instance().drain();
+    actions_ = std::make_unique<ActionManager>();
+    scheduler_ = std::make_unique<Scheduler>();
+    paused_ = ended_ = false;
+    time_ = 0;
+    frames_ = 0;
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.clear();
+}
+
+// --- Application ------------------------------------------------------------
+
+namespace {
+Application* g_app = nullptr;
+}
+
+Application::Application() {
+    g_app = this;
+}
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+}
+Application* Application::getInstance() {
+    return g_app;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#include "engine/run/Dump.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+namespace {
+// Four decimals keep the dump readable and free of float noise.
+double r4(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
+
+nlohmann::json dumpNode(const Node* n) {
+    nlohmann::json j;
+    j["type"] = n->typeName();
+    if (!n->getClassName().empty()) j["class"] = n->getClassName();
+    n->dumpFields(j);
+    j["x"] = r4(n->getPositionX());
+    j["y"] = r4(n->getPositionY());
+    j["anchorX"] = r4(n->getAnchorPoint().x);
+    j["anchorY"] = r4(n->getAnchorPoint().y);
+    j["width"] = r4(n->getContentSize().width);
+    j["height"] = r4(n->getContentSize().height);
+    j["scaleX"] = r4(n->getScaleX());
+    j["scaleY"] = r4(n->getScaleY());
+    j["rotation"] = r4(n->getRotation());
+    j["opacity"] = n->getOpacity();
+    j["visible"] = n->isVisible();
+    j["tag"] = n->getTag();
+    j["z"] = n->getLocalZOrder();
+    j["actions"] = n->getNumberOfRunningActions();
+    Rect w = n->getWorldBoundingBox();
+    j["world"] = {r4(w.minX()), r4(w.minY()), r4(w.maxX()), r4(w.maxY())};
+    nlohmann::json kids = nlohmann::json::array();
+    for (const Node* c : n->sortedChildren())
+        kids.push_back(dumpNode(c));
+    j["children"] = std::move(kids);
+    return j;
+}
+}  // namespace
+
+nlohmann::json dumpTree(const Node* root) {
+    if (!root) return nullptr;
+    return dumpNode(root);
+}
+
+}  // namespace eng

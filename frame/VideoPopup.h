@@ -1,0 +1,35 @@
+// The rewarded-video popup and the video locks. A lock is a bool key
+// "VideoLock_<n>" in the store: false or absent = locked; only ever set to
+// true, so an unlock lasts for every later run.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+
+bool isVideoUnlocked(int lockNumber);
+// Stores the key as true and flushes.
+void unlockVideo(int lockNumber);
+
+class VideoPopup {
+  public:
+    // Builds the popup hidden (scale 0) as a child of `owner` at z 20.
+    explicit VideoPopup(eng::Node* owner);
+
+    void show();  // scale 1 at once
+    void hide();  // actions stopped, scale 0
+    // Shown means the layer's horizontal scale is exactly 1.
+    bool isShown() const;
+
+    // While shown: the watch button (TapItem, TapEffect, hide, `hideBadges`,
+    // ShowRewardedVideo, unlock, flush) or the dismiss button (TapItem,
+    // TapEffect, hide). Returns true if either button handled the touch.
+    bool handleTouch(eng::Vec2 p, int lockNumber, const std::function<void()>& hideBadges);
+
+    eng::Layer* layer = nullptr;
+    eng::LayerColor* dim = nullptr;
+    eng::Sprite* panel = nullptr;
+    eng::Sprite* watchButton = nullptr;
+    eng::Sprite* dismissButton = nullptr;
+};

@@ -1,0 +1,286 @@
+#include "host/Harness.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppDelegate.h"
+#include "app/Globals.h"
+#include "bridge/BridgeClass.h"
+#include "engine/core/Log.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Sprite.h"
+#include "engine/media/Assets.h"
+#include "engine/media/Sound.h"
+#include "engine/render/Renderer.h"
+#include "engine/run/Director.h"
+#include "engine/run/Dump.h"
+#include "engine/run/EventDispatcher.h"
+#include "engine/store/KeyValueStore.h"
+#include "frame/SceneRegistry.h"
+#ifdef SHAADI_HAVE_GL
+#include "engine/render/gl/GlRenderer.h"
+#endif
+
+#ifndef SHAADI_DEFAULT_ASSETS
+#define SHAADI_DEFAULT_ASSETS "assets"
+#endif
+
+using eng::Director;
+
+std::string defaultAssetsDir() {
+    if (const char* env = std::getenv("SHAADI_ASSETS")) return env;
+    return SHAADI_DEFAULT_ASSETS;
+}
+
+std::string sceneClassName(const eng::Scene* s) {
+    if (!s) return "";
+    for (const eng::Node* c : s->getChildren())
+        if (!c->getClassName().empty()) return c->getClassName();
+    return "";
+}
+
+Harness::Harness(HarnessOptions opts) : opts_(std::move(opts)) {
+    auto& d = Director::instance();
+    d.reset();
+    eng::Log::instance().clear();
+    eng::Log::instance().setEcho(opts_.echoLog);
+    eng::Random::instance().seed(opts_.seed);
+    eng::ParticleSystem::setSeedBase(opts_.seed);
+    auto& assets = eng::Assets::instance();
+    assets.setRoot(opts_.assets.empty() ? defaultAssetsDir() : opts_.assets);
+    assets.clearCache();
+    resetGlobals();
+    BridgeClass::clearCalls();
+
+    std::string storePath = opts_.storePath;
+    if (storePath.empty()) {
+        char tmpl[] = "/tmp/shaadi-store-XXXXXX";
+        if (char* dir = ::mkdtemp(tmpl)) {
+            tempDir_ = dir;
+            storePath = tempDir_ + "/store.json";
+        }
+    }
+    store_ = std::make_unique<eng::KeyValueStore>(storePath);
+    sound_ =
+        std::make_unique<eng::RecordingSoundEngine>([] { return Director::instance().getTime(); });
+    if (opts_.offscreen) {
+#ifdef SHAADI_HAVE_GL
+        std::string err;
+        renderer_ = eng::createOffscreenRenderer(opts_.window, err);
+        if (!renderer_) eng::log("offscreen renderer unavailable: %s", err.c_str());
+#else
+        eng::log("offscreen renderer unavailable: built without GL");
+#endif
+    }
+    if (!renderer_) renderer_ = std::make_unique<eng::NullRenderer>();
+
+    d.setView(std::make_shared<eng::View>("headless", opts_.window));
+    d.setRenderer(renderer_.get());
+    d.setSound(sound_.get());
+    d.setStore(store_.get());
+    host_.videoFails = opts_.videoFails;
+    BridgeClass::setHost(&host_);
+
+    if (opts_.launch) {
+        shaadiAppInit(nullptr);
+        shaadiApp()->initGLContextAttrs();
+        shaadiApp()->applicationDidFinishLaunching();
+    } else {
+        d.getOpenGLView()->setDesignResolutionSize(isLandscape() ? 1024 : 768,
+                                                   isLandscape() ? 768 : 1024);
+    }
+    if (!opts_.scene.empty()) {
+        eng::Scene* s = createSceneByName(opts_.scene);
+        if (!s) {
+            eng::log("no scene named \"%s\"", opts_.scene.c_str());
+        } else if (d.getRunningScene()) {
+            d.replaceScene(s);
+            d.applyPendingScene();
+        } else {
+            d.runWithScene(s);
+        }
+    }
+}
+
+Harness::~Harness() {
+    auto& d = Director::instance();
+    d.reset();
+    shaadiAppShutdown();
+    BridgeClass::setHost(nullptr);
+    d.setRenderer(nullptr);
+    d.setSound(nullptr);
+    d.setStore(nullptr);
+    renderer_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+double Harness::time() const {
+    return Director::instance().getTime();
+}
+
+void Harness::frame() {
+    auto& d = Director::instance();
+    host_.poll(d.getTime());
+    d.tick(d.getAnimationInterval());
+}
+
+void Harness::advance(double seconds) {
+    auto& d = Director::instance();
+    long frames = std::lround(seconds / d.getAnimationInterval());
+    for (long i = 0; i < frames && !d.hasEnded(); ++i)
+        frame();
+}
+
+static eng::Vec2 toView(eng::Vec2 p) {
+    return Director::instance().convertToUI(p);
+}
+
+void Harness::down(eng::Vec2 p) {
+    touching_ = true;
+    Director::instance().events().touchBegan(0, toView(p));
+}
+void Harness::move(eng::Vec2 p) {
+    Director::instance().events().touchMoved(0, toView(p));
+}
+void Harness::up(eng::Vec2 p) {
+    touching_ = false;
+    Director::instance().events().touchEnded(0, toView(p));
+}
+void Harness::cancel(eng::Vec2 p) {
+    touching_ = false;
+    Director::instance().events().touchCancelled(0, toView(p));
+}
+
+void Harness::tap(eng::Vec2 p) {
+    down(p);
+    frame();
+    up(p);
+}
+
+void Harness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
+    auto& d = Director::instance();
+    long n = std::max(1L, std::lround(seconds / d.getAnimationInterval()));
+    down(from);
+    for (long i = 1; i <= n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n);
+        move(from + (to - from) * t);
+        frame();
+    }
+    up(to);
+}
+
+void Harness::keyBack() {
+    Director::instance().events().keyPressed(eng::kKeyBack);
+    Director::instance().events().keyReleased(eng::kKeyBack);
+}
+
+void Harness::background() {
+    if (auto* app = shaadiApp()) app->applicationDidEnterBackground();
+}
+void Harness::foreground() {
+    if (auto* app = shaadiApp()) app->applicationWillEnterForeground();
+}
+
+bool Harness::hostCallback(const std::string& name, const std::string& arg) {
+    auto flag = [&](bool& out) {
+        if (arg == "true" || arg == "1") return out = true, true;
+        if (arg == "false" || arg == "0") return out = false, true;
+        return false;
+    };
+    bool b = false;
+    if (name == "rewardedClosed" && flag(b)) return callSetRewardedVideoClosed(b), true;
+    if (name == "rewardedCompleted" && flag(b)) return callSetRewardedVideoCompleted(b), true;
+    if (name == "rewardedInterstitialClosed" && flag(b))
+        return callSetRewardedInterstitialVideoClosed(b), true;
+    if (name == "rewardedInterstitialCompleted" && flag(b))
+        return callSetRewardedInterstitialVideoCompleted(b), true;
+    if (name == "scaleView") {
+        char* end = nullptr;
+        float r = std::strtof(arg.c_str(), &end);
+        if (arg.empty() || *end != '\0' || !std::isfinite(r)) return false;
+        callScaleMyView(r);
+        return true;
+    }
+    return false;
+}
+
+bool Harness::ended() const {
+    return Director::instance().hasEnded();
+}
+
+eng::Scene* Harness::scene() const {
+    return Director::instance().getCurrentScene();
+}
+std::string Harness::sceneName() const {
+    return sceneClassName(scene());
+}
+
+static eng::Node* findImage(eng::Node* n, const std::string& image, int& nth) {
+    if (auto* s = dynamic_cast<eng::Sprite*>(n)) {
+        if (s->getTexture() == image && nth-- == 0) return s;
+    }
+    for (eng::Node* c : n->sortedChildren())
+        if (auto* f = findImage(c, image, nth)) return f;
+    return nullptr;
+}
+
+eng::Node* Harness::findByImage(const std::string& image, int nth) const {
+    eng::Scene* s = scene();
+    return s ? findImage(s, image, nth) : nullptr;
+}
+
+nlohmann::json Harness::dump() const {
+    using nlohmann::json;
+    auto& d = Director::instance();
+    json j;
+    j["time"] = std::round(d.getTime() * 10000.0) / 10000.0;
+    j["scene"] = sceneName();
+    j["globals"] = globalsJson();
+    j["store"] = store_->toJson();
+    json audio = json::array();
+    for (const auto& c : sound_->calls()) {
+        json e{{"t", std::round(c.t * 10000.0) / 10000.0}, {"op", c.op}};
+        if (c.op == "music.play") {
+            e["file"] = c.file;
+            e["loop"] = c.loop;
+        } else if (c.op == "effect.play") {
+            e["file"] = c.file;
+            e["loop"] = c.loop;
+            e["id"] = c.id;
+        } else if (c.op == "effect.stop") {
+            e["id"] = c.id;
+        } else if (c.op == "music.volume" || c.op == "effect.volume") {
+            e["volume"] = c.volume;
+        }
+        audio.push_back(std::move(e));
+    }
+    j["audio"] = std::move(audio);
+    json host = json::array();
+    for (const auto& c : BridgeClass::calls())
+        host.push_back({{"t", std::round(c.t * 10000.0) / 10000.0}, {"method", c.method}});
+    j["host"] = std::move(host);
+    j["log"] = eng::Log::instance().lines();
+    j["missingAssets"] = eng::Assets::instance().misses();
+    j["tree"] = eng::dumpTree(d.getCurrentScene());
+    return j;
+}
+
+bool Harness::screenshot(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!renderer_->readFrame(w, h, rgba)) {
+        error = "screenshots need --offscreen";
+        return false;
+    }
+    eng::Image img{w, h, std::move(rgba)};
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
+    return eng::writePng(path, img, error);
+}

@@ -1,0 +1,86 @@
+// The headless game: the same start-up as the phone, on a virtual clock
+// advancing 1/60 s per frame, with the null (or offscreen) renderer and the
+// recording sound engine. Used by the `shaadi` runner and by scenario tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "host/DesktopHost.h"
+
+namespace eng {
+class Renderer;
+class RecordingSoundEngine;
+class KeyValueStore;
+class Node;
+class Scene;
+}  // namespace eng
+
+struct HarnessOptions {
+    uint32_t seed = 1;
+    std::string storePath;        // empty = a fresh temporary file
+    std::string assets;           // empty = the default pack
+    std::string scene;            // start here instead of the splash
+    eng::Size window{768, 1024};  // window pixels
+    bool offscreen = false;       // real GLES rendering without a window
+    bool launch = true;           // run the application's launch
+    bool videoFails = false;
+    bool echoLog = false;
+};
+
+class Harness {
+  public:
+    explicit Harness(HarnessOptions opts = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Runs whole frames until `seconds` have passed (rounded to frames).
+    void advance(double seconds);
+    void frame();
+    // Design-frame coordinates (origin bottom-left).
+    void down(eng::Vec2 p);
+    void move(eng::Vec2 p);
+    void up(eng::Vec2 p);
+    void cancel(eng::Vec2 p);
+    void tap(eng::Vec2 p);
+    void drag(eng::Vec2 from, eng::Vec2 to, double seconds);
+    void keyBack();
+    void background();
+    void foreground();
+    // rewardedClosed, rewardedCompleted, rewardedInterstitialClosed,
+    // rewardedInterstitialCompleted (arg true|false), scaleView (ratio).
+    // Returns false for an unknown name or argument.
+    bool hostCallback(const std::string& name, const std::string& arg);
+
+    nlohmann::json dump() const;
+    bool screenshot(const std::string& path, std::string& error);
+    bool ended() const;
+
+    // Lookups for tests.
+    eng::Scene* scene() const;
+    std::string sceneName() const;
+    eng::Node* findByImage(const std::string& image, int nth = 0) const;
+    eng::RecordingSoundEngine& sound() { return *sound_; }
+    eng::KeyValueStore& store() { return *store_; }
+    DesktopHost& host() { return host_; }
+    double time() const;
+    const HarnessOptions& options() const { return opts_; }
+
+  private:
+    HarnessOptions opts_;
+    std::string tempDir_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::RecordingSoundEngine> sound_;
+    std::unique_ptr<eng::KeyValueStore> store_;
+    DesktopHost host_;
+    bool touching_ = false;
+};
+
+// Default asset folder (the committed pack).
+std::string defaultAssetsDir();
+// The class name of the scene's layer, as the registry names it.
+std::string sceneClassName(const eng::Scene* s);

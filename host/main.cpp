@@ -1,0 +1,79 @@
+// The `shaadi` executable: the game in a window, or headless on a virtual
+// clock (optionally scripted, optionally rendering offscreen).
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/Harness.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#ifdef SHAADI_HAVE_GL
+#include "host/Window.h"
+#endif
+
+namespace {
+
+bool writeDump(const Harness& h, const std::string& path) {
+    if (path.empty()) return true;
+    std::ofstream out(path);
+    if (!out) return false;
+    out << h.dump().dump(2) << "\n";
+    return true;
+}
+
+int runHeadless(const RunOptions& o) {
+    std::vector<ScriptCommand> cmds;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "shaadi: cannot read script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string err;
+        if (!parseScript(ss.str(), cmds, err)) {
+            std::fprintf(stderr, "shaadi: %s: %s\n", o.script.c_str(), err.c_str());
+            return 2;
+        }
+    }
+    Harness h(o.harness);
+    int status = 0;
+    if (!o.script.empty()) {
+        std::string err;
+        if (!runScript(h, cmds, err)) {
+            std::fprintf(stderr, "shaadi: %s: %s\n", o.script.c_str(), err.c_str());
+            status = 1;
+        }
+    } else {
+        h.advance(o.seconds >= 0 ? o.seconds : 10.0);
+    }
+    if (!writeDump(h, o.finalDump)) {
+        std::fprintf(stderr, "shaadi: cannot write %s\n", o.finalDump.c_str());
+        status = status ? status : 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions o;
+    std::string err;
+    bool help = false;
+    if (!parseOptions(argc, argv, o, err, help)) {
+        std::fprintf(stderr, "shaadi: %s\n%s", err.c_str(), usageText());
+        return 2;
+    }
+    if (help) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    if (o.headless) return runHeadless(o);
+#ifdef SHAADI_HAVE_GL
+    return runWindow(o);
+#else
+    std::fprintf(stderr, "shaadi: built without a window (SDL2/GLES missing); use --headless\n");
+    return 2;
+#endif
+}
