@@ -23,6 +23,7 @@
 #include "frame/SceneRegistry.h"
 #ifdef SHAADI_HAVE_GL
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Text.h"
 #endif
 
 #ifndef SHAADI_DEFAULT_ASSETS
@@ -65,9 +66,16 @@ Harness::Harness(HarnessOptions opts) : opts_(std::move(opts)) {
         }
     }
     store_ = std::make_unique<eng::KeyValueStore>(storePath);
-    sound_ =
-        std::make_unique<eng::RecordingSoundEngine>([] { return Director::instance().getTime(); });
-    if (opts_.offscreen) {
+    sound_ = std::make_unique<eng::RecordingSoundEngine>(
+        [] { return Director::instance().getTime(); }, opts_.soundOut);
+#ifdef SHAADI_HAVE_GL
+    // Text is measured with the real fonts in every run, so labels have the
+    // same size headless as in the window.
+    eng::text::installMeasurer();
+#endif
+    if (opts_.renderer) {
+        active_ = opts_.renderer;
+    } else if (opts_.offscreen) {
 #ifdef SHAADI_HAVE_GL
         std::string err;
         renderer_ = eng::createOffscreenRenderer(opts_.window, err);
@@ -76,10 +84,11 @@ Harness::Harness(HarnessOptions opts) : opts_(std::move(opts)) {
         eng::log("offscreen renderer unavailable: built without GL");
 #endif
     }
-    if (!renderer_) renderer_ = std::make_unique<eng::NullRenderer>();
+    if (!active_ && !renderer_) renderer_ = std::make_unique<eng::NullRenderer>();
+    if (!active_) active_ = renderer_.get();
 
-    d.setView(std::make_shared<eng::View>("headless", opts_.window));
-    d.setRenderer(renderer_.get());
+    d.setView(std::make_shared<eng::View>(opts_.renderer ? "Shaadi" : "headless", opts_.window));
+    d.setRenderer(active_);
     d.setSound(sound_.get());
     d.setStore(store_.get());
     host_.videoFails = opts_.videoFails;
@@ -275,7 +284,7 @@ nlohmann::json Harness::dump() const {
 bool Harness::screenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!renderer_->readFrame(w, h, rgba)) {
+    if (!active_->readFrame(w, h, rgba)) {
         error = "screenshots need --offscreen";
         return false;
     }

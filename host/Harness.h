@@ -14,6 +14,7 @@
 namespace eng {
 class Renderer;
 class RecordingSoundEngine;
+class SoundEngine;
 class KeyValueStore;
 class Node;
 class Scene;
@@ -29,6 +30,11 @@ struct HarnessOptions {
     bool launch = true;           // run the application's launch
     bool videoFails = false;
     bool echoLog = false;
+    // The window's wiring (not owned): draw with this renderer instead of the
+    // null or offscreen one, and let the recording sound engine forward every
+    // call to a real one.
+    eng::Renderer* renderer = nullptr;
+    eng::SoundEngine* soundOut = nullptr;
 };
 
 class Harness {
@@ -65,6 +71,7 @@ class Harness {
     std::string sceneName() const;
     eng::Node* findByImage(const std::string& image, int nth = 0) const;
     eng::RecordingSoundEngine& sound() { return *sound_; }
+    eng::Renderer& renderer() { return *active_; }
     eng::KeyValueStore& store() { return *store_; }
     DesktopHost& host() { return host_; }
     double time() const;
@@ -74,6 +81,7 @@ class Harness {
     HarnessOptions opts_;
     std::string tempDir_;
     std::unique_ptr<eng::Renderer> renderer_;
+    eng::Renderer* active_ = nullptr;  // renderer_ or the injected one
     std::unique_ptr<eng::RecordingSoundEngine> sound_;
     std::unique_ptr<eng::KeyValueStore> store_;
     DesktopHost host_;

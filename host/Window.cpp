@@ -1,0 +1,492 @@
+// The desktop window: the same start-up as the headless harness (which it
+// reuses), on an SDL2 window with a GLES 2.0 context. Every frame: the
+// script's input for this frame (pushed as SDL events, so it takes the same
+// path as the mouse), the window's events, one fixed step of the game clock
+// (drawing), then the swap, paced to the animation interval. The clock never
+// follows the wall clock, so a recorded session replays frame-exactly.
+#include "host/Window.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/run/Director.h"
+#include "engine/run/EventDispatcher.h"
+#include "host/Harness.h"
+#include "host/Script.h"
+#include "host/SessionRecorder.h"
+#ifdef SHAADI_HAVE_MIXER
+#include "engine/media/sdl/MixerSoundEngine.h"
+#endif
+
+namespace {
+
+using eng::Director;
+using eng::Vec2;
+
+std::string defaultStorePath() {
+    std::string base;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        base = x;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return "";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(base + "/shaadi", ec);
+    return base + "/shaadi/store.json";
+}
+
+// The portrait design frame scaled down until it fits the usable screen.
+void fitToScreen(int& w, int& h) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return;
+    double s = std::min({1.0, 0.92 * r.w / w, 0.92 * r.h / h});
+    w = std::max(1, static_cast<int>(std::lround(w * s)));
+    h = std::max(1, static_cast<int>(std::lround(h * s)));
+}
+
+// One step of a script as the window plays it: input is turned into SDL
+// events, waits into frame counts.
+struct Step {
+    enum Kind { Frames, Down, Move, Up, Cancel, KeyBack, Background, Foreground, Host, Dump, Shot };
+    Kind kind = Frames;
+    long frames = 0;
+    Vec2 p;
+    std::vector<std::string> words;
+    int line = 0;
+};
+
+std::vector<Step> expand(const std::vector<ScriptCommand>& cmds, float interval) {
+    std::vector<Step> out;
+    auto frames = [&](double seconds) { return std::lround(seconds / interval); };
+    Vec2 last;
+    for (const auto& c : cmds) {
+        auto at = [&](size_t i) {
+            return Vec2{static_cast<float>(c.nums[i]), static_cast<float>(c.nums[i + 1])};
+        };
+        auto add = [&](Step::Kind k, Vec2 p = {}, long n = 0) {
+            Step s;
+            s.kind = k;
+            s.p = p;
+            s.frames = n;
+            s.words = c.words;
+            s.line = c.line;
+            out.push_back(s);
+        };
+        const std::string& v = c.verb;
+        if (v == "advance") {
+            add(Step::Frames, {}, frames(c.nums[0]));
+        } else if (v == "tap") {
+            add(Step::Down, at(0));
+            add(Step::Frames, {}, 1);
+            add(Step::Up, at(0));
+        } else if (v == "drag") {
+            Vec2 from = at(0), to = at(2);
+            long n = std::max(1L, frames(c.nums[4]));
+            add(Step::Down, from);
+            for (long i = 1; i <= n; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(n);
+                add(Step::Move, from + (to - from) * t);
+                add(Step::Frames, {}, 1);
+            }
+            add(Step::Up, to);
+        } else if (v == "down" || v == "move" || v == "up") {
+            last = at(0);
+            add(v == "down" ? Step::Down : v == "move" ? Step::Move : Step::Up, last);
+        } else if (v == "cancel") {
+            add(Step::Cancel, c.nums.size() == 2 ? at(0) : last);
+        } else if (v == "key") {
+            add(Step::KeyBack);
+        } else if (v == "background") {
+            add(Step::Background);
+        } else if (v == "foreground") {
+            add(Step::Foreground);
+        } else if (v == "host") {
+            add(Step::Host);
+        } else if (v == "dump") {
+            add(Step::Dump);
+        } else if (v == "screenshot") {
+            add(Step::Shot);
+        }
+    }
+    return out;
+}
+
+class Window {
+  public:
+    explicit Window(const RunOptions& o) : opts_(o) {}
+    ~Window() {
+        harness_.reset();
+#ifdef SHAADI_HAVE_MIXER
+        mixer_.reset();
+#endif
+        renderer_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    int run();
+
+  private:
+    bool open(std::string& error);
+    void handle(const SDL_Event& e);
+    // Runs the script's steps that belong before the next frame; false on a
+    // failed command.
+    bool scriptBeforeFrame();
+    bool scriptAfterFrame();
+    bool runInstant(const Step& s);
+    void push(const SDL_Event& e) {
+        SDL_PushEvent(const_cast<SDL_Event*>(&e));
+    }
+    void pushMouse(Uint32 type, Vec2 design);
+    void pushWindowEvent(Uint8 what);
+    void resized();
+    Vec2 toDesign(int x, int y) const {
+        return Director::instance().getOpenGLView()->viewToDesign(
+            {static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    const RunOptions& opts_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Uint32 windowId_ = 0;
+    std::unique_ptr<eng::GlRenderer> renderer_;
+#ifdef SHAADI_HAVE_MIXER
+    std::unique_ptr<eng::MixerSoundEngine> mixer_;
+#endif
+    std::unique_ptr<Harness> harness_;
+    SessionRecorder recorder_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    long waiting_ = 0;
+    bool scripted_ = false;
+    bool scriptEnded_ = false;
+    bool quit_ = false;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    std::string error_;
+};
+
+bool Window::open(std::string& error) {
+    ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("SDL_Init: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int w = static_cast<int>(opts_.harness.window.width);
+    int h = static_cast<int>(opts_.harness.window.height);
+    if (opts_.harness.window == eng::Size{768, 1024}) fitToScreen(w, h);
+    window_ = SDL_CreateWindow("Shaadi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+        return false;
+    }
+    windowId_ = SDL_GetWindowID(window_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no GLES 2.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);  // the loop paces itself to the animation interval
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    renderer_ = eng::createWindowRenderer({static_cast<float>(dw), static_cast<float>(dh)}, error);
+    if (!renderer_) return false;
+
+    HarnessOptions ho = opts_.harness;
+    SDL_GetWindowSize(window_, &w, &h);
+    ho.window = {static_cast<float>(w), static_cast<float>(h)};
+    ho.renderer = renderer_.get();
+    if (ho.storePath.empty()) ho.storePath = defaultStorePath();
+#ifdef SHAADI_HAVE_MIXER
+    mixer_ = eng::MixerSoundEngine::open(ho.assets.empty() ? defaultAssetsDir() : ho.assets);
+    ho.soundOut = mixer_.get();
+#endif
+    harness_ = std::make_unique<Harness>(ho);
+    return true;
+}
+
+void Window::resized() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (w <= 0 || h <= 0) return;
+    Director::instance().getOpenGLView()->setFrameSize(
+        {static_cast<float>(w), static_cast<float>(h)});
+    renderer_->resize({static_cast<float>(dw), static_cast<float>(dh)});
+}
+
+void Window::handle(const SDL_Event& e) {
+    auto& events = Director::instance().events();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != windowId_) break;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                resized();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !background_) {
+                background_ = true;
+                recorder_.command("background");
+                harness_->background();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && background_) {
+                background_ = false;
+                recorder_.command("foreground");
+                harness_->foreground();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            recorder_.point("down", toDesign(e.button.x, e.button.y));
+            events.touchBegan(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_) break;
+            recorder_.point("move", toDesign(e.motion.x, e.motion.y));
+            events.touchMoved(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            recorder_.point("up", toDesign(e.button.x, e.button.y));
+            events.touchEnded(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_KEYUP: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+                recorder_.command("key back");
+                harness_->keyBack();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Window::pushMouse(Uint32 type, Vec2 design) {
+    Vec2 v = Director::instance().convertToUI(design);
+    SDL_Event e{};
+    e.type = type;
+    int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = windowId_;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = windowId_;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    push(e);
+}
+
+void Window::pushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId_;
+    e.window.event = what;
+    push(e);
+}
+
+bool Window::runInstant(const Step& s) {
+    auto fail = [&](const std::string& why) {
+        error_ = "line " + std::to_string(s.line) + ": " + why;
+        return false;
+    };
+    switch (s.kind) {
+        case Step::Down:
+            pushMouse(SDL_MOUSEBUTTONDOWN, s.p);
+            break;
+        case Step::Move:
+            pushMouse(SDL_MOUSEMOTION, s.p);
+            break;
+        case Step::Up:
+            pushMouse(SDL_MOUSEBUTTONUP, s.p);
+            break;
+        case Step::Cancel:
+            // No mouse gesture cancels a touch: straight to the dispatcher.
+            mouseDown_ = false;
+            recorder_.point("cancel", s.p);
+            Director::instance().events().touchCancelled(0, Director::instance().convertToUI(s.p));
+            break;
+        case Step::KeyBack: {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = windowId_;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            push(e);
+            e.type = SDL_KEYUP;
+            e.key.state = SDL_RELEASED;
+            push(e);
+            break;
+        }
+        case Step::Background:
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            break;
+        case Step::Foreground:
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case Step::Host: {
+            std::string arg = s.words.size() > 1 ? s.words[1] : "";
+            if (!harness_->hostCallback(s.words[0], arg))
+                return fail("unknown host callback '" + s.words[0] + "'");
+            recorder_.command("host " + s.words[0] + (arg.empty() ? "" : " " + arg));
+            break;
+        }
+        case Step::Dump: {
+            std::ofstream out(s.words[0]);
+            if (!out) return fail("cannot write " + s.words[0]);
+            out << harness_->dump().dump(2) << "\n";
+            break;
+        }
+        case Step::Shot: {
+            std::string err;
+            if (!harness_->screenshot(s.words[0], err)) return fail(err);
+            break;
+        }
+        case Step::Frames:
+            break;
+    }
+    return true;
+}
+
+bool Window::scriptBeforeFrame() {
+    while (waiting_ == 0 && next_ < steps_.size()) {
+        const Step& s = steps_[next_++];
+        if (s.kind == Step::Frames) {
+            waiting_ = s.frames;
+        } else if (!runInstant(s)) {
+            return false;
+        }
+    }
+    if (waiting_ == 0 && next_ >= steps_.size() && !scriptEnded_) {
+        // The end of a script closes the window the way its close button does.
+        scriptEnded_ = true;
+        pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    }
+    return true;
+}
+
+bool Window::scriptAfterFrame() {
+    if (waiting_ > 0) --waiting_;
+    // A dump or screenshot right after the wait sees this frame: the back
+    // buffer still holds it until the swap.
+    while (waiting_ == 0 && next_ < steps_.size() &&
+           (steps_[next_].kind == Step::Shot || steps_[next_].kind == Step::Dump)) {
+        if (!runInstant(steps_[next_++])) return false;
+    }
+    return true;
+}
+
+int Window::run() {
+    std::vector<ScriptCommand> cmds;
+    if (!opts_.script.empty()) {
+        std::ifstream in(opts_.script);
+        if (!in) {
+            std::fprintf(stderr, "shaadi: cannot read script %s\n", opts_.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string err;
+        if (!parseScript(ss.str(), cmds, err)) {
+            std::fprintf(stderr, "shaadi: %s: %s\n", opts_.script.c_str(), err.c_str());
+            return 2;
+        }
+        scripted_ = true;
+    }
+    std::string err;
+    if (!open(err)) {
+        std::fprintf(stderr, "shaadi: %s\n", err.c_str());
+        return 1;
+    }
+    auto& d = Director::instance();
+    if (!opts_.record.empty() && !recorder_.open(opts_.record, d.getAnimationInterval())) {
+        std::fprintf(stderr, "shaadi: cannot write %s\n", opts_.record.c_str());
+        return 1;
+    }
+    if (scripted_) steps_ = expand(cmds, d.getAnimationInterval());
+
+    int status = 0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    double due = now();
+    while (!quit_ && !harness_->ended()) {
+        if (scripted_ && !scriptBeforeFrame()) {
+            status = 1;
+            break;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle(e);
+        if (quit_) break;
+        long drawn = renderer_->stats().frames;
+        harness_->frame();
+        recorder_.frame();
+        if (scripted_ && !scriptAfterFrame()) {
+            status = 1;
+            break;
+        }
+        // A paused director draws nothing: keep showing the last frame.
+        if (renderer_->stats().frames != drawn) SDL_GL_SwapWindow(window_);
+        due += d.getAnimationInterval();
+        double t = now();
+        if (due > t) {
+            SDL_Delay(static_cast<Uint32>((due - t) * 1000.0));
+        } else if (t - due > 0.25) {
+            due = t;  // far behind (a slow frame, a debugger): don't race to catch up
+        }
+    }
+    if (status != 0) std::fprintf(stderr, "shaadi: %s: %s\n", opts_.script.c_str(), error_.c_str());
+    recorder_.close();
+    if (!opts_.finalDump.empty()) {
+        std::ofstream out(opts_.finalDump);
+        if (!out) {
+            std::fprintf(stderr, "shaadi: cannot write %s\n", opts_.finalDump.c_str());
+            status = status ? status : 1;
+        } else {
+            out << harness_->dump().dump(2) << "\n";
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int runWindow(const RunOptions& options) {
+    Window w(options);
+    return w.run();
+}
