@@ -19,8 +19,6 @@ class BedRoom : public LevelScene {
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
 
-    int doneCount() const { return doneCount_; }
-
   protected:
     void advertise() override;
     bool buildContent() override;
