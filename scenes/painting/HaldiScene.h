@@ -67,6 +67,7 @@ class HaldiScene : public LevelScene {
     eng::Sprite* handLeaf() const { return handLeaf_; }
     eng::Sprite* painted() const { return painted_; }
     eng::Sprite* nextButton() const { return nextButton_; }
+    eng::Sprite* homeButton() const { return homeButton_; }
     eng::Vec2 leafOffset() const;
 
   protected:
