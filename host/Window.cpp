@@ -221,7 +221,9 @@ bool Window::open(std::string& error) {
     ho.renderer = renderer_.get();
     if (ho.storePath.empty()) ho.storePath = defaultStorePath();
 #ifdef SHAADI_HAVE_MIXER
-    mixer_ = eng::MixerSoundEngine::open(ho.assets.empty() ? defaultAssetsDir() : ho.assets);
+    std::string soundError;
+    mixer_ = eng::MixerSoundEngine::open(soundError);
+    if (!mixer_) std::fprintf(stderr, "shaadi: no sound: %s\n", soundError.c_str());
     ho.soundOut = mixer_.get();
 #endif
     harness_ = std::make_unique<Harness>(ho);
