@@ -1,0 +1,35 @@
+# The window under Xvfb: losing focus sends the game to the background (the
+# director pauses, music and effects pause) and regaining it brings it back.
+include(${CMAKE_CURRENT_LIST_DIR}/window/common.cmake)
+if(WINDOW_SKIP)
+  return()
+endif()
+set(dir ${OUT}/window_focus)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${dir}/s.txt
+  "advance 0.5\ndump ${dir}/a.json\nbackground\nadvance 0.5\ndump ${dir}/b.json\n"
+  "foreground\nadvance 0.5\ndump ${dir}/c.json\n")
+file(REMOVE ${dir}/store.json)
+run_window(145 --scene EngineTestScene --store ${dir}/store.json --script ${dir}/s.txt
+           --record ${dir}/rec.txt)
+
+dump_field(${dir}/a.json ra image splash-screen.png rotation)
+dump_field(${dir}/b.json rb image splash-screen.png rotation)
+dump_field(${dir}/c.json rc image splash-screen.png rotation)
+if(NOT ra STREQUAL rb)
+  message(FATAL_ERROR "the spinner turned in the background: ${ra} -> ${rb}")
+endif()
+if(rc STREQUAL rb)
+  message(FATAL_ERROR "the spinner did not turn again after coming back: ${rc}")
+endif()
+file(READ ${dir}/c.json c)
+foreach(op music.pause effect.pauseAll music.resume effect.resumeAll)
+  if(NOT c MATCHES "\"op\": \"${op}\"")
+    message(FATAL_ERROR "no ${op} in the audio log")
+  endif()
+endforeach()
+file(READ ${dir}/rec.txt rec)
+if(NOT rec MATCHES "background\nadvance 0.5[0-9]*\nforeground\n")
+  message(FATAL_ERROR "focus changes not recorded:\n${rec}")
+endif()
+message("window focus: background pauses, foreground resumes")
