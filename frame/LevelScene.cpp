@@ -7,6 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/run/Director.h"
+#include "frame/FrameParts.h"
 #include "frame/LoadingScreen.h"
 #include "frame/SceneRegistry.h"
 #include "frame/SceneTable.h"
@@ -30,24 +31,12 @@ bool LevelScene::init() {
     if (!row_ || !eng::Layer::init()) return false;
     T = 0;
     whichLevel = row_->level;
-    if (isIphone5) {
-        T = kTallOffset;
-        if (isLandscape()) {
-            setScaleX(0.8f);
-        } else {
-            setScaleY(0.8f);
-        }
-    }
-    BridgeClass::RequestFullScreenAd();
-    BridgeClass::hide_banner_rect();
-    BridgeClass::showBanner();
+    T = applyTallScreenStep(this);
+    advertise();
     buildBeforeButtons();
 
     background_ = createSprite(this, backgroundImage(), frameCentre(), 0, 1, 1);
-    eng::Size win = eng::Director::instance().getWinSize();
-    blackBand_ = eng::LayerColor::create({0, 0, 0, 255}, win.width, win.height);
-    addChild(blackBand_, 100);
-    blackBand_->setPosition(0, T + LP(768, 1024));
+    blackBand_ = addBlackBand(this, T);
     homeButton_ = createSprite(this, "setting_Menu.png", row_->home.at(T),
                                static_cast<unsigned>(row_->home.z), 1, 1);
     cameraButton_ = createSprite(this, "Setting_Camera.png", {100000, 100000}, 100, 1, 1);
@@ -60,20 +49,19 @@ bool LevelScene::init() {
     return true;
 }
 
+void LevelScene::advertise() {
+    BridgeClass::RequestFullScreenAd();
+    BridgeClass::hide_banner_rect();
+    BridgeClass::showBanner();
+}
+
 void LevelScene::setTouchRegister() {
-    auto& events = eng::Director::instance().events();
-    if (touchListener_) events.removeTouchListener(touchListener_);
-    auto touch = std::make_shared<eng::TouchListener>();
-    touch->onBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](eng::Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](eng::Touch* t) { onTouchEnded(t); };
-    touch->onCancelled = [this](eng::Touch* t) { onTouchCancelled(t); };
-    touchListener_ = events.addTouchListener(touch, this);
-    if (!keyListener_) {
-        auto key = std::make_shared<eng::KeyListener>();
-        key->onReleased = [this](int code) { onKeyReleased(code); };
-        keyListener_ = events.addKeyListener(key, this);
-    }
+    registerInput(
+        this,
+        {[this](eng::Touch* t) { return onTouchBegan(t); },
+         [this](eng::Touch* t) { onTouchMoved(t); }, [this](eng::Touch* t) { onTouchEnded(t); },
+         [this](eng::Touch* t) { onTouchCancelled(t); }, [this](int code) { onKeyReleased(code); }},
+        touchListener_, keyListener_);
 }
 
 void LevelScene::DisableTouch() {
@@ -157,9 +145,7 @@ void LevelScene::onTouchCancelled(eng::Touch* touch) {
 }
 
 void LevelScene::logTouchEnd(eng::Vec2 p) {
-    eng::log("touch end %d: %.2f, %.2f", touchEndCount_, static_cast<double>(p.x),
-             static_cast<double>(p.y));
-    ++touchEndCount_;
+    writeTouchEndLine(touchEndCount_, p);
 }
 
 void LevelScene::onKeyReleased(int keyCode) {

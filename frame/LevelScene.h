@@ -12,6 +12,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/run/EventDispatcher.h"
+#include "frame/FrameParts.h"
 
 struct SceneRow;
 
@@ -66,6 +67,10 @@ class LevelScene : public eng::Layer {
     eng::TouchListener* touchListener() const { return touchListener_; }
 
   protected:
+    // The advertisement calls of the build (interstitial request, banner
+    // rectangle hidden, banner shown); a scene that calls them in another
+    // order overrides it.
+    virtual void advertise();
     // Scene content created between the advertisement calls and the frame
     // sprites (rarely needed).
     virtual void buildBeforeButtons() {}
@@ -77,13 +82,7 @@ class LevelScene : public eng::Layer {
 
     template <class T>
     static eng::Scene* createSceneOf() {
-        auto* scene = eng::Scene::create();
-        auto* layer = new T();
-        if (layer->init()) {
-            scene->addChild(layer);
-        }
-        layer->release();
-        return scene;
+        return sceneWithLayer<T>();
     }
 
     const SceneRow* row_;
