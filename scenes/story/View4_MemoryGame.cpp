@@ -134,13 +134,19 @@ bool View4_MemoryGame::onTouchBegan(eng::Touch* touch) {
 }
 
 void View4_MemoryGame::CardShow() {
-    eng::Sprite* ring = rings_[currentCard_ - 1];
+    int card = currentCard_;
+    eng::Sprite* ring = rings_[card - 1];
     float ringTime = ringTime_;
-    box(currentCard_)
-        ->runAction(sequence(spawn(scaleTo(flipTime_, 1.0f, 1.0f), callFunc([ring, ringTime] {
-                                       ring->runAction(scaleTo(ringTime, 1.0f));
-                                   })),
-                             callFunc([this] { CheckCardMatch(); })));
+    box(card)->runAction(sequence(spawn(scaleTo(flipTime_, 1.0f, 1.0f), callFunc([ring, ringTime] {
+                                            ring->runAction(scaleTo(ringTime, 1.0f));
+                                        })),
+                                  callFunc([this, card] {
+                                      // When the second box was tapped before the first had turned
+                                      // over, the turn is judged once, when the second is open;
+                                      // judging at both ends would count a pair twice.
+                                      if (card == firstTap_ && secondTap_ != 0) return;
+                                      CheckCardMatch();
+                                  })));
 }
 
 eng::ActionPtr View4_MemoryGame::turnBack(int card) {

@@ -213,6 +213,31 @@ TEST_F(MemoryGame, SolvingEveryPairMovesOnToTheRingExchange) {
     EXPECT_EQ(whichLevel, 1);
 }
 
+TEST_F(MemoryGame, AQuickSecondTapIsJudgedOnce) {
+    // The second box is tapped while the first is still turning over.
+    for (bool match : {true, false}) {
+        startPlaying();
+        int second = match ? partner(1) : 2;
+        tapCard(1);
+        h->advance(0.1);
+        tapCard(second);
+        EXPECT_EQ(game->secondTap(), second);
+        h->advance(0.35);  // the first box is open, the second still turning
+        EXPECT_GT(game->box(second)->getNumberOfRunningActions(), 0);
+        h->advance(2.6);
+        EXPECT_EQ(game->pairsFound(), match ? 1 : 0) << match;
+        EXPECT_EQ(countEffect(*h, "sparkle.mp3"), match ? 2 : 0) << match;
+        for (int k : {1, second}) {
+            if (match) {
+                EXPECT_EQ(game->box(k)->getScale(), 0) << k;
+            } else {
+                EXPECT_TRUE(closed(k)) << k;
+            }
+        }
+        EXPECT_TRUE(touchLive()) << match;
+    }
+}
+
 TEST_F(MemoryGame, AMismatchTurnsBothBoxesBack) {
     startPlaying();
     ASSERT_NE(game->box(1)->getTag(), game->box(2)->getTag());
