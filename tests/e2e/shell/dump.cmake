@@ -152,3 +152,14 @@ function(run_shaadi workDir script)
     message(FATAL_ERROR "shaadi failed (${rc}):\n${out}\n${err}")
   endif()
 endfunction()
+
+# dump_node(<out> <json> <image>): the JSON path (a CMake list) of the first
+# node showing image.
+function(dump_node out json image)
+  set(FOUND "")
+  _dump_find("${json}" "tree" "${image}")
+  if(NOT FOUND)
+    message(FATAL_ERROR "no node shows ${image}")
+  endif()
+  set(${out} "${FOUND}" PARENT_SCOPE)
+endfunction()
