@@ -10,7 +10,6 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
-#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/story/RingExchange.h"
 
@@ -179,10 +178,8 @@ TEST_F(RingExchangeTest, NextLeadsToThePhoneCallWithoutItsVoice) {
     EXPECT_NE(scene->getChildByTag(1), nullptr) << "loading overlay";
     at(14.0 + 7.1);
     EXPECT_TRUE(interstitialShown());
-    const char* expected = hasScene("CallView")      ? "CallView"
-                           : hasScene("LevelScreen") ? "LevelScreen"
-                                                     : "RingExchange";
-    EXPECT_EQ(h->sceneName(), expected);
+    EXPECT_EQ(h->sceneName(), "CallView");
+    EXPECT_EQ(whichLevel, 2);
 }
 
 TEST_F(RingExchangeTest, LeavingDuringTheAnimationEndsIt) {
@@ -193,12 +190,7 @@ TEST_F(RingExchangeTest, LeavingDuringTheAnimationEndsIt) {
     EXPECT_NE(scene->getChildByTag(1), nullptr);
     at(11.2);
     EXPECT_TRUE(interstitialShown());
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h->sceneName(), "LevelScreen");
-    } else {
-        // No map to go to yet: the animation goes on underneath.
-        EXPECT_EQ(scene->getChildByTag(1), nullptr);
-    }
+    EXPECT_EQ(h->sceneName(), "LevelScreen");
 }
 
 }  // namespace

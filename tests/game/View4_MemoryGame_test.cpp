@@ -13,7 +13,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "engine/run/Director.h"
-#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/story/View4_MemoryGame.h"
 
@@ -325,11 +324,7 @@ TEST_F(MemoryGame, HomeLeavesForTheMapAndBlocksTouchBriefly) {
 
     h->advance(6.6);
     EXPECT_TRUE(interstitialShown());
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h->sceneName(), "LevelScreen");
-    } else {
-        EXPECT_EQ(game->getChildByTag(1), nullptr);
-    }
+    EXPECT_EQ(h->sceneName(), "LevelScreen");
 }
 
 TEST_F(MemoryGame, BackKeyDuringATurnStillLeaves) {
@@ -346,11 +341,7 @@ TEST_F(MemoryGame, BackKeyDuringATurnStillLeaves) {
     BridgeClass::clearCalls();
     h->advance(7.2);
     EXPECT_TRUE(interstitialShown());
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h->sceneName(), "LevelScreen");
-    } else {
-        EXPECT_EQ(game->getChildByTag(1), nullptr) << "overlay left behind";
-    }
+    EXPECT_EQ(h->sceneName(), "LevelScreen");
 }
 
 TEST_F(MemoryGame, BackKeyIsIgnoredWhileTheBoardIsBusy) {
