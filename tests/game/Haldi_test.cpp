@@ -51,9 +51,10 @@ class HaldiTest : public ::testing::TestWithParam<SceneCase> {
         h_ = std::make_unique<Harness>(o);
         scene_ = dynamic_cast<HaldiScene*>(h_->scene()->getChildren().at(0));
         ASSERT_NE(scene_, nullptr);
-        if (scene_->surface().brush()->getContentSize().width <= 0 ||
-            scene_->bowl()->getContentSize().width <= 0)
-            GTEST_SKIP() << "the haldi pictures are not in the asset pack yet";
+        // Every path below is computed from the pictures' own sizes.
+        ASSERT_GT(scene_->surface().brush()->getContentSize().width, 0);
+        ASSERT_GT(scene_->bowl()->getContentSize().width, 0);
+        ASSERT_GT(scene_->handLeaf()->getContentSize().width, 0);
         h_->advance(2.1);  // past the touch delay
     }
 
