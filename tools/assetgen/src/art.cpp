@@ -44,7 +44,7 @@ void drawPicture(cairo_t* cr, const Entry& e) {
                 text(cr, line, w / 2, h / 2, h * (e.i == 1 ? 0.6 : 0.45), pal::gold, true, w * 0.95,
                      pal::maroon, 4);
             } else {
-                drawBanner(cr, r.style, words, w, h);
+                drawBanner(cr, r.style, e.i, words, w, h);
             }
             break;
         }

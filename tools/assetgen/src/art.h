@@ -116,7 +116,8 @@ enum PropKind {
     PrNailIcon,
     PrNailBottle,
     PrScissorsIcon,
-    PrScissors,  // i = 1 open, 2 closed
+    PrScissors,
+    PrScissorsClosed,
     PrFlowerBasket,
     PrWandIcon,  // i = 1 yellow, 2 pink
     PrWand,

@@ -12,7 +12,7 @@ namespace assetgen {
 // (y down).
 void drawBackground(cairo_t* cr, int theme, double w, double h, const std::string& text);
 void drawButton(cairo_t* cr, int symbol, double w, double h);
-void drawBanner(cairo_t* cr, int style, const std::string& text, double w, double h);
+void drawBanner(cairo_t* cr, int style, int i, const std::string& text, double w, double h);
 void drawLevelCard(cairo_t* cr, int level, double w, double h);
 void drawPanel(cairo_t* cr, int kind, double w, double h);
 void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h);

@@ -597,11 +597,12 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             break;
         }
         case PrScissorsIcon:
-        case PrScissors: {
-            const bool closed = kind == PrScissors && i == 2;
+        case PrScissors:
+        case PrScissorsClosed: {
+            const bool closed = kind == PrScissorsClosed;
             const double k = s / 100;
             cairo_save(cr);
-            if (kind == PrScissors) cairo_translate(cr, (w - h) / 2, 0);
+            if (kind != PrScissorsIcon) cairo_translate(cr, (w - h) / 2, 0);
             const double open = closed ? 0.05 : 0.35;
             for (int side = -1; side <= 1; side += 2) {
                 cairo_save(cr);

@@ -992,14 +992,15 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             const Face f{390, 785, 1.0,
                          painted ? mix(pal::skinBride, pal::haldi, 0.75) : pal::skinBride, true};
             PersonLook p;
-            p.female = true, p.closed = closed, p.skin = f.skin, p.outfit = pal::yellow,
+            p.female = true, p.closed = closed, p.skin = f.skin;
+            p.outfit = painted ? mix(pal::white, pal::haldi, 0.7) : pal::white;
             p.trim = pal::pink;
             p.hair = pal::hair, p.jewels = true;
             const RGB trousers = pal::leaf;
             // legs in a sharara, feet bare
             for (int side = -1; side <= 1; side += 2) {
                 const double x = side < 0 ? 362 : 433;
-                polyPath(cr, {x - 30, 470, x + 30, 470, x + 40, 300, x - 40, 300});
+                polyPath(cr, {x - 34, 474, x + 34, 474, x + 46, 290, x - 46, 290});
                 fillOutline(cr, painted ? mix(trousers, pal::haldi, 0.6) : trousers, 2.5);
                 ellipsePath(cr, x + side * 6, 280, 22, 14);
                 fillOutline(cr, f.skin, 2.5);
@@ -1013,7 +1014,7 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 ellipsePath(cr, x, 420, 22, 6);
                 strokeOnly(cr, pal::red, 4);
             }
-            body(cr, f, p, {690, 470, 0, 0, 66, 56, 0, false, false});
+            body(cr, f, p, {690, 466, 0, 0, 68, 66, 0, false, false});
             // short sleeves
             for (int side = -1; side <= 1; side += 2) {
                 capsule(cr, f.ex + side * 60, 672, f.ex + side * 88, 620, 22,
@@ -1062,10 +1063,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             ellipsePath(cr, 410, 172, 30, 18);
             fillOutline(cr, skin, 3);
             // arms resting on the knees
-            capsule(cr, 262, 590, 255, 400, 28, skin, 3);
-            capsule(cr, 255, 400, 190, 345, 26, skin, 3);
-            capsule(cr, 512, 590, 528, 430, 28, skin, 3);
-            capsule(cr, 528, 430, 566, 345, 26, skin, 3);
+            capsule(cr, 262, 590, 256, 372, 29, skin, 3);
+            capsule(cr, 254, 362, 192, 338, 27, skin, 3);
+            capsule(cr, 512, 590, 530, 430, 29, skin, 3);
+            capsule(cr, 530, 430, 562, 345, 27, skin, 3);
             ellipsePath(cr, 182, 342, 26, 22);
             fillOutline(cr, skin, 3);
             ellipsePath(cr, 572, 340, 26, 22);
@@ -1328,7 +1329,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             cairo_pattern_add_color_stop_rgba(g, 0, 0.40, 0.25, 0.30, 0.55);
             cairo_pattern_add_color_stop_rgba(g, 1, 0.40, 0.25, 0.30, 0);
             cairo_save(cr);
-            cairo_translate(cr, 0, 0);
+            // tilted down towards the nose: the left and right patches mirror each other
+            cairo_translate(cr, 60, 35);
+            cairo_rotate(cr, i == 1 ? -0.12 : 0.12);
+            cairo_translate(cr, -60, -35);
             cairo_scale(cr, 1, 0.55);
             cairo_set_source(cr, g);
             ellipsePath(cr, 60, 76, 58, 58);
@@ -1343,10 +1347,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             break;
         case RgEyebrowHair: {
             // from the anchor at the bottom-right corner up and out
-            const double bend = 6 + (i % 3) * 4;
+            const double bend = 2 + i * 1.5, reach = 4 + (i % 4) * 3;
             cairo_move_to(cr, 38, 2);
-            cairo_curve_to(cr, 30, 12, 20 - bend, 20, 6, 30);
-            strokeOnly(cr, pal::hair, 3.5);
+            cairo_curve_to(cr, 30, 10 + i % 3, 22 - bend, 18, reach, 30 - (i % 2) * 4);
+            strokeOnly(cr, pal::hair, 3 + (i % 2));
             break;
         }
         case RgFaceMask: {

@@ -760,7 +760,7 @@ void drawButton(cairo_t* cr, int symbol, double w, double h) {
 
 // ------------------------------------------------------------------- lettering
 
-void drawBanner(cairo_t* cr, int style, const std::string& words, double w, double h) {
+void drawBanner(cairo_t* cr, int style, int i, const std::string& words, double w, double h) {
     const std::string first = words.substr(0, words.find('|'));
     const std::string second =
         words.find('|') == std::string::npos ? "" : words.substr(words.find('|') + 1);
@@ -791,11 +791,12 @@ void drawBanner(cairo_t* cr, int style, const std::string& words, double w, doub
             break;  // handled by the caller with the item's own words
         case BnBubble:
         case BnBubbleEmpty: {
-            const double tail = h * 0.22;
+            // the tail points at the speaker: the bubble's anchor is 0.2 (left) or 0.8 (right)
+            const double tail = h * 0.22, tx = (style == BnBubble && i == 1) ? 0.72 : 0.2;
             roundRectPath(cr, 4, 4, w - 8, h - tail - 8, h * 0.25);
-            cairo_move_to(cr, w * 0.22, h - tail - 6);
-            cairo_line_to(cr, w * 0.16, h - 4);
-            cairo_line_to(cr, w * 0.36, h - tail - 6);
+            cairo_move_to(cr, w * (tx + 0.02), h - tail - 6);
+            cairo_line_to(cr, w * (tx - 0.04), h - 4);
+            cairo_line_to(cr, w * (tx + 0.16), h - tail - 6);
             fillOutline(cr, pal::white, 4);
             if (style == BnBubble) {
                 text(cr, first, w / 2, (h - tail) / 2, h * 0.26, pal::red, true, w * 0.85);

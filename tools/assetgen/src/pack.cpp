@@ -2,11 +2,13 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,9 +28,36 @@ bool writePicture(const Entry& e, const std::string& path) {
     drawPicture(cr, e);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    // Always RGBA with straight alpha, even for opaque pictures (cairo's own
+    // writer would drop the alpha channel of those).
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* src = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            const unsigned a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            unsigned char* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+            } else {
+                o[0] = static_cast<unsigned char>((r * 255 + a / 2) / a);
+                o[1] = static_cast<unsigned char>((g * 255 + a / 2) / a);
+                o[2] = static_cast<unsigned char>((b * 255 + a / 2) / a);
+                o[3] = static_cast<unsigned char>(a);
+            }
+        }
+    }
     cairo_surface_destroy(s);
-    return ok;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
 // ------------------------------------------------------------ particle files
