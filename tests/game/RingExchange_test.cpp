@@ -83,7 +83,11 @@ TEST_F(RingExchangeTest, BuildsTheStageOffScreenAndWaiting) {
     EXPECT_EQ(scene->nextButton()->getScale(), 0);
     EXPECT_EQ(scene->nextButton()->getPosition(), (eng::Vec2{708, 130 + 924}));
 
-    // Nothing moves until the two-second start delay is over.
+    // Nothing moves, and nothing takes a tap, until the two-second start
+    // delay is over.
+    at(1.5);
+    h->tap(centre(h->findByImage("setting_Menu.png")));
+    EXPECT_EQ(scene->getChildByTag(1), nullptr);
     at(1.95);
     EXPECT_EQ(g.hand->getPosition(), (eng::Vec2{-339, 512}));
 }

@@ -167,11 +167,15 @@ TEST_F(MemoryGame, TheSeedDecidesTheDeal) {
 
 TEST_F(MemoryGame, TapsBeforeTouchStartsAreLost) {
     start();
-    h->advance(5.5);
+    h->advance(5.9);  // closed and idle, but input starts at 6 s
+    ASSERT_TRUE(closed(1));
     tapCard(1);
+    h->tap(centre(h->findByImage("setting_Menu.png")));
     h->advance(0.5);
     EXPECT_TRUE(closed(1));
     EXPECT_EQ(game->firstTap(), 0);
+    EXPECT_EQ(game->getChildByTag(1), nullptr) << "no loading overlay";
+    EXPECT_EQ(countEffect(*h, "buttonup.mp3"), 0);
 }
 
 TEST_F(MemoryGame, SolvingEveryPairMovesOnToTheRingExchange) {
