@@ -35,7 +35,11 @@ class Label : public Node {
 
     void setString(const std::string& s);
     const std::string& getString() const { return def_.text; }
-    void setTextColor(Color3B c) { def_.color = c; }
+    // The text's colour is the node's colour (what draw() uses).
+    void setTextColor(Color3B c) {
+        def_.color = c;
+        color_ = c;
+    }
     void setDimensions(float w, float h);
     void setOverflow(Overflow o) { def_.overflow = o; }
     void setAlignment(TextHAlign h, TextVAlign v) {

@@ -75,7 +75,7 @@ TEST_F(ContentPixels, LabelColourAndAlignment) {
         auto* label = eng::Label::createWithSystemFont("Mehndi", "Arial", 40, {500, 60}, c.h);
         label->setAnchorPoint({0, 0});
         label->setPosition(100, 300);
-        label->setColor({255, 0, 0});
+        label->setTextColor({255, 0, 0});
         scene_->addChild(label);
         draw();
         Box b = litBox();
