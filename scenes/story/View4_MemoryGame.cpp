@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "bridge/BridgeClass.h"
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,13 @@ constexpr int kBusyTag = 0x4d47;
 }  // namespace
 
 View4_MemoryGame::View4_MemoryGame() : LevelScene("View4_MemoryGame") {}
+
+// This scene asks for the interstitial after the banner calls.
+void View4_MemoryGame::advertise() {
+    BridgeClass::hide_banner_rect();
+    BridgeClass::showBanner();
+    BridgeClass::RequestFullScreenAd();
+}
 
 bool View4_MemoryGame::buildContent() {
     // This scene has no way forward but through its last pair.

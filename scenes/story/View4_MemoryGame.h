@@ -38,6 +38,7 @@ class View4_MemoryGame : public LevelScene {
     static int ringNumber(int card) { return card <= kCards / 2 ? card : card - kCards / 2; }
 
   protected:
+    void advertise() override;
     bool buildContent() override;
 
   private:
