@@ -8,7 +8,6 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
-#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 
 namespace {
@@ -123,13 +122,13 @@ TEST_F(BedRoomTest, ChocolateGivenTwiceWithoutTheMilkClosesTheCurtains) {
     EXPECT_EQ(celebrations(), 0);
 
     giveChocolate();
-    h.advance(1.1);
+    h.advance(1.3);  // 1 s to eat it, 0.2 s to draw the curtains
     EXPECT_EQ(doneLines(), 2);
     EXPECT_EQ(milk()->getScaleY(), 1);
     EXPECT_EQ(node("Bed_Curtain1.png")->getPosition(), (eng::Vec2{190, 561}));
     EXPECT_EQ(node("Bed_Curtain2.png")->getPosition(), (eng::Vec2{575, 561}));
     EXPECT_EQ(celebrations(), 1);
-    h.advance(0.6);
+    h.advance(0.5);
     EXPECT_EQ(node("Bed_congratulation.png")->getOpacity(), 255);
     EXPECT_GT(node("Bed_congratulation.png")->getScale(), 0.9f);
 }
@@ -272,9 +271,7 @@ TEST_F(BedRoomTest, NextButtonNeverShowsThroughTheWholeEvening) {
     h.frame();
     EXPECT_NE(layer()->getChildByTag(1), nullptr);
     h.advance(7.1);
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h.sceneName(), "LevelScreen");
-    }
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/media/Sound.h"
-#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 
 namespace {
@@ -114,9 +113,7 @@ TEST_P(BidaaiLeaveTest, LeavingBeforeEightSecondsMeansNoFinale) {
     for (const auto& c : BridgeClass::calls())
         interstitials += c.method == "ShowInterstitialAd";
     EXPECT_EQ(interstitials, 1);
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h.sceneName(), "LevelScreen");
-    }
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
 }
 
 INSTANTIATE_TEST_SUITE_P(HomeOrBack, BidaaiLeaveTest,

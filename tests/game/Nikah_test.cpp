@@ -9,7 +9,6 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/media/Sound.h"
 #include "engine/run/Director.h"
-#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 
 namespace {
@@ -221,9 +220,7 @@ TEST_F(NikahTest, BackKeyLeavesAtOnceWithoutGuardWhileTheVoicesGoOn) {
     for (const auto& c : BridgeClass::calls())
         interstitials += c.method == "ShowInterstitialAd";
     EXPECT_EQ(interstitials, 1);
-    if (hasScene("LevelScreen")) {
-        EXPECT_EQ(h.sceneName(), "LevelScreen");
-    }
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
 }
 
 TEST_F(NikahTest, HomeButtonStopsTheVoicesButNotTheCeremonyChain) {
