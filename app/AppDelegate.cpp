@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "app/SplashScreen.h"
 #include "bridge/BridgeClass.h"
 #include "engine/core/Log.h"
 #include "engine/media/Sound.h"
 #include "engine/store/KeyValueStore.h"
-#include "frame/SceneRegistry.h"
 
 namespace {
 std::unique_ptr<AppDelegate> g_owner;
@@ -64,7 +64,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     BridgeClass::RequestFullScreenAd();
     if (eng::SoundEngine* s = sound()) s->playBackgroundMusic("BackGround.mp3", true);
-    if (eng::Scene* splash = createSceneByName("SplashScreen")) d.runWithScene(splash);
+    d.runWithScene(SplashScreen::createScene());
     return true;
 }
 
