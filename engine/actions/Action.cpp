@@ -131,7 +131,9 @@ class RotateTo : public IntervalAction {
         }
     }
     void update(float t) override {
-        if (!by_ && t >= 1.0f) {
+        // The end lands on the angle asked for; an easing's overshoot past 1
+        // still turns past it.
+        if (!by_ && t == 1.0f) {
             target_->setRotation(angle_);
             return;
         }
@@ -166,8 +168,10 @@ class TintTo : public IntervalAction {
         from_ = t->getColor();
     }
     void update(float t) override {
+        // Clamped: an elastic ease overshoots past both ends of the range.
         auto mix = [t](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(a + (static_cast<int>(b) - a) * t);
+            float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+            return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
         };
         target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
     }
@@ -264,7 +268,9 @@ class Animate : public IntervalAction {
             return;
         }
         size_t total = frames_.size() * static_cast<size_t>(loops_);
-        size_t idx = std::min(total - 1, static_cast<size_t>(t * static_cast<float>(total)));
+        // An easing may take t outside 0..1; the strip stays on its ends.
+        float tt = std::clamp(t, 0.0f, 1.0f);
+        size_t idx = std::min(total - 1, static_cast<size_t>(tt * static_cast<float>(total)));
         size_t frame = idx % frames_.size();
         if (static_cast<int>(frame) != shown_) {
             sprite_->setTexture(frames_[frame]);
@@ -293,6 +299,7 @@ class Sequence : public Action {
         Action::startWithTarget(t);
         index_ = 0;
         started_ = false;
+        stopped_ = false;
     }
     bool step(float dt) override {
         float t = dt;
@@ -302,7 +309,11 @@ class Sequence : public Action {
                 cur->startWithTarget(target_);
                 started_ = true;
             }
-            if (!cur->step(t)) return false;
+            bool done = cur->step(t);
+            // A step that removed the node (or stopped this sequence) ends it:
+            // the steps after it never run.
+            if (stopped_) return true;
+            if (!done) return false;
             t = cur->leftover();
             ++index_;
             started_ = false;
@@ -311,6 +322,7 @@ class Sequence : public Action {
         return true;
     }
     void stop() override {
+        stopped_ = true;
         if (index_ < steps_.size() && started_) steps_[index_]->stop();
     }
     float getDuration() const override { return duration_; }
@@ -319,6 +331,7 @@ class Sequence : public Action {
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
     bool started_ = false;
+    bool stopped_ = false;
     float duration_ = 0;
 };
 
@@ -334,6 +347,7 @@ class Spawn : public Action {
         for (auto& p : parts_)
             p->startWithTarget(t);
         done_.assign(parts_.size(), false);
+        stopped_ = false;
     }
     bool step(float dt) override {
         bool all = true;
@@ -341,6 +355,7 @@ class Spawn : public Action {
         for (size_t i = 0; i < parts_.size(); ++i) {
             if (!done_[i]) {
                 done_[i] = parts_[i]->step(dt);
+                if (stopped_) return true;  // a part removed the node
                 if (done_[i]) left = std::min(left, parts_[i]->leftover());
             }
             all = all && done_[i];
@@ -349,6 +364,7 @@ class Spawn : public Action {
         return all;
     }
     void stop() override {
+        stopped_ = true;
         for (size_t i = 0; i < parts_.size(); ++i)
             if (!done_[i]) parts_[i]->stop();
     }
@@ -357,6 +373,7 @@ class Spawn : public Action {
   private:
     std::vector<ActionPtr> parts_;
     std::vector<bool> done_;
+    bool stopped_ = false;
     float duration_ = 0;
 };
 
@@ -366,6 +383,7 @@ class Repeat : public Action {
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         count_ = 0;
+        stopped_ = false;
         inner_->startWithTarget(t);
     }
     bool step(float dt) override {
@@ -375,7 +393,9 @@ class Repeat : public Action {
         }
         float t = dt;
         for (;;) {
-            if (!inner_->step(t)) return false;
+            bool done = inner_->step(t);
+            if (stopped_) return true;  // the body removed the node
+            if (!done) return false;
             ++count_;
             t = inner_->leftover();
             if (times_ > 0 && count_ >= times_) {
@@ -387,7 +407,10 @@ class Repeat : public Action {
             if (t <= 0 || (times_ < 0 && inner_->getDuration() <= 0)) return false;
         }
     }
-    void stop() override { inner_->stop(); }
+    void stop() override {
+        stopped_ = true;
+        inner_->stop();
+    }
     float getDuration() const override {
         return times_ < 0 ? 0 : inner_->getDuration() * static_cast<float>(times_);
     }
@@ -396,6 +419,7 @@ class Repeat : public Action {
     ActionPtr inner_;
     int times_;  // < 0: for ever
     int count_ = 0;
+    bool stopped_ = false;
 };
 
 // --- instants -----------------------------------------------------------

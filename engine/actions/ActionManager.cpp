@@ -4,111 +4,155 @@
 
 namespace eng {
 
+ActionManager::Slot* ActionManager::slotOf(const Node* target) {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &slots_[it->second];
+}
+
+const ActionManager::Slot* ActionManager::slotOf(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &slots_[it->second];
+}
+
 Action* ActionManager::add(Node* target, ActionPtr action) {
-    auto r = std::make_shared<Running>();
-    r->action = std::shared_ptr<Action>(std::move(action));
-    r->action->startWithTarget(target);
-    auto& list = byTarget_[target];
-    if (list.empty()) {
-        if (std::find(order_.begin(), order_.end(), target) == order_.end())
-            order_.push_back(target);
-    }
-    list.push_back(r);
-    return r->action.get();
+    if (!target || !action) return nullptr;
+    Action* a = action.get();
+    a->startWithTarget(target);
+    auto [it, fresh] = index_.try_emplace(target, slots_.size());
+    if (fresh) slots_.push_back(Slot{});
+    Slot& slot = slots_[it->second];
+    // A slot left by a freed node may be taken over by a new one at the same
+    // address.
+    slot.target = target;
+    if (!fresh && slot.actions.empty()) --emptySlots_;
+    slot.actions.push_back(Running{std::move(action), updating_ ? epoch_ : 0, false});
+    ++slot.live;
+    return a;
+}
+
+void ActionManager::stop(Slot& slot, size_t i) {
+    Running& r = slot.actions[i];
+    r.removed = true;
+    --slot.live;
+    r.action->stop();
+}
+
+void ActionManager::sweep(Slot& slot) {
+    if (static_cast<size_t>(slot.live) == slot.actions.size()) return;
+    bool had = !slot.actions.empty();
+    std::erase_if(slot.actions, [](const Running& r) { return r.removed; });
+    if (had && slot.actions.empty()) ++emptySlots_;
 }
 
 void ActionManager::removeAll(Node* target) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    for (auto& r : it->second) {
-        if (!r->removed) {
-            r->removed = true;
-            r->action->stop();
-        }
-    }
-    byTarget_.erase(it);
+    Slot* slot = slotOf(target);
+    if (!slot || slot->live == 0) return;
+    for (size_t i = 0; i < slot->actions.size(); ++i)
+        if (!slot->actions[i].removed) stop(*slot, i);
+    if (!updating_) sweep(*slot);
 }
 
-void ActionManager::remove(Action* action) {
-    if (!action) return;
-    auto it = byTarget_.find(action->getTarget());
-    if (it == byTarget_.end()) return;
-    auto& list = it->second;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->action.get() == action) {
-            list[i]->removed = true;
-            list[i]->action->stop();
-            list.erase(list.begin() + static_cast<long>(i));
+void ActionManager::remove(const Node* target, Action* action) {
+    Slot* slot = slotOf(target);
+    if (!slot || !action) return;
+    for (size_t i = 0; i < slot->actions.size(); ++i) {
+        if (!slot->actions[i].removed && slot->actions[i].action.get() == action) {
+            stop(*slot, i);
+            if (!updating_) sweep(*slot);
             return;
         }
     }
 }
 
+void ActionManager::remove(Action* action) {
+    if (!action) return;
+    for (Slot& slot : slots_) {
+        if (slot.live == 0) continue;
+        for (const Running& r : slot.actions) {
+            if (!r.removed && r.action.get() == action) {
+                remove(slot.target, action);
+                return;
+            }
+        }
+    }
+}
+
 void ActionManager::removeByTag(Node* target, int tag) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return;
-    auto& list = it->second;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->action->getTag() == tag) {
-            list[i]->removed = true;
-            list[i]->action->stop();
-            list.erase(list.begin() + static_cast<long>(i));
+    Slot* slot = slotOf(target);
+    if (!slot) return;
+    for (size_t i = 0; i < slot->actions.size(); ++i) {
+        if (!slot->actions[i].removed && slot->actions[i].action->getTag() == tag) {
+            stop(*slot, i);
+            if (!updating_) sweep(*slot);
             return;
         }
     }
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return nullptr;
-    for (auto& r : it->second)
-        if (r->action->getTag() == tag) return r->action.get();
+    const Slot* slot = slotOf(target);
+    if (!slot) return nullptr;
+    for (const Running& r : slot->actions)
+        if (!r.removed && r.action->getTag() == tag) return r.action.get();
     return nullptr;
 }
 
 int ActionManager::count(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? 0 : static_cast<int>(it->second.size());
+    const Slot* slot = slotOf(target);
+    return slot ? slot->live : 0;
+}
+
+size_t ActionManager::targetCount() const {
+    return static_cast<size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.live > 0; }));
 }
 
 void ActionManager::update(float dt) {
-    // Targets and their lists may change under us (callbacks add, stop and
-    // remove); walk snapshots and re-check each entry before stepping it.
-    // Actions started during this update wait for the next frame.
-    std::vector<std::pair<Node*, List>> work;
-    work.reserve(order_.size());
-    for (Node* target : order_) {
-        auto it = byTarget_.find(target);
-        if (it == byTarget_.end() || it->second.empty() || !target->isRunning()) continue;
-        target->retain();
-        work.emplace_back(target, it->second);
-    }
-    for (auto& [target, snapshot] : work) {
-        for (auto& r : snapshot) {
-            if (r->removed) continue;
-            std::shared_ptr<Action> keep = r->action;
-            bool done = keep->step(dt);
-            if (done && !r->removed) {
-                r->removed = true;
-                auto cur = byTarget_.find(target);
-                if (cur != byTarget_.end()) {
-                    auto& list = cur->second;
-                    list.erase(std::remove(list.begin(), list.end(), r), list.end());
+    // Callbacks may add, stop and remove actions of any node, and add slots;
+    // slots and entries are reached by index and re-fetched after each step.
+    // Entries added during this update carry its epoch and wait a frame.
+    updating_ = true;
+    const uint64_t epoch = ++epoch_;
+    const size_t slotCount = slots_.size();
+    for (size_t si = 0; si < slotCount; ++si) {
+        // A slot without live actions may belong to a freed node: only sweep it.
+        if (slots_[si].live > 0 && slots_[si].target->isRunning()) {
+            Node* target = slots_[si].target;
+            target->retain();
+            for (size_t i = 0; i < slots_[si].actions.size(); ++i) {
+                Running& r = slots_[si].actions[i];
+                if (r.removed || r.epoch == epoch) continue;
+                Action* a = r.action.get();
+                bool done = a->step(dt);
+                Running& after = slots_[si].actions[i];  // the list may have grown
+                if (done && !after.removed) {
+                    after.removed = true;
+                    --slots_[si].live;
                 }
             }
+            target->release();
         }
+        sweep(slots_[si]);
     }
-    for (auto& w : work)
-        w.first->release();
-    // Forget targets without actions.
-    std::erase_if(order_, [this](Node* n) {
-        auto it = byTarget_.find(n);
-        if (it != byTarget_.end() && it->second.empty()) {
-            byTarget_.erase(it);
-            return true;
+    updating_ = false;
+    if (emptySlots_ > 64 && emptySlots_ * 2 > slots_.size()) compact();
+}
+
+void ActionManager::compact() {
+    size_t out = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].actions.empty()) {
+            index_.erase(slots_[i].target);
+            continue;
         }
-        return it == byTarget_.end();
-    });
+        if (out != i) {
+            slots_[out] = std::move(slots_[i]);
+            index_[slots_[out].target] = out;
+        }
+        ++out;
+    }
+    slots_.resize(out);
+    emptySlots_ = 0;
 }
 
 }  // namespace eng

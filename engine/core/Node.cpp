@@ -226,7 +226,7 @@ void Node::stopAllActions() {
     Director::instance().actions().removeAll(this);
 }
 void Node::stopAction(Action* a) {
-    Director::instance().actions().remove(a);
+    Director::instance().actions().remove(this, a);
 }
 void Node::stopActionByTag(int tag) {
     Director::instance().actions().removeByTag(this, tag);

@@ -13,6 +13,8 @@ namespace eng {
 
 namespace {
 uint32_t g_seedBase = 1;
+// More than any effect needs; a broken file cannot ask for unbounded memory.
+constexpr int kMaxParticles = 10000;
 uint32_t g_systems = 0;
 
 float num(const PlistDict& d, const char* key, float def) {
@@ -20,7 +22,15 @@ float num(const PlistDict& d, const char* key, float def) {
     if (it == d.end()) return def;
     char* end = nullptr;
     float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() ? def : v;
+    // "nan", "inf" and overflowing numbers fall back to the default.
+    return end == it->second.c_str() || !std::isfinite(v) ? def : v;
+}
+
+// A count or a GL enum from the file, kept inside the integer's range so
+// that a broken file cannot make the conversion undefined.
+template <class Int>
+Int whole(const PlistDict& d, const char* key, float def, float lo, float hi) {
+    return static_cast<Int>(std::clamp(num(d, key, def), lo, hi));
 }
 
 Color4F color(const PlistDict& d, const char* prefix, Color4F def) {
@@ -71,7 +81,7 @@ bool ParticleSystem::loadFile(const std::string& file) {
     }
     const PlistDict& d = *dict;
     ParticleSettings s;
-    s.maxParticles = static_cast<int>(num(d, "maxParticles", 100));
+    s.maxParticles = whole<int>(d, "maxParticles", 100, 0, static_cast<float>(kMaxParticles));
     s.duration = num(d, "duration", -1);
     s.angle = num(d, "angle", 90);
     s.angleVariance = num(d, "angleVariance", 0);
@@ -98,8 +108,8 @@ bool ParticleSystem::loadFile(const std::string& file) {
     s.startColorVariance = color(d, "startColorVariance", {0, 0, 0, 0});
     s.endColor = color(d, "finishColor", {1, 1, 1, 0});
     s.endColorVariance = color(d, "finishColorVariance", {0, 0, 0, 0});
-    s.blend.src = static_cast<uint32_t>(num(d, "blendFuncSource", blend::SrcAlpha));
-    s.blend.dst = static_cast<uint32_t>(num(d, "blendFuncDestination", blend::OneMinusSrcAlpha));
+    s.blend.src = whole<uint32_t>(d, "blendFuncSource", blend::SrcAlpha, 0, 65535);
+    s.blend.dst = whole<uint32_t>(d, "blendFuncDestination", blend::OneMinusSrcAlpha, 0, 65535);
     s.emissionRate = num(d, "emissionRate", 0);
     if (auto it = d.find("textureFileName"); it != d.end()) s.texture = it->second;
     if (s.maxParticles < 0) s.maxParticles = 0;

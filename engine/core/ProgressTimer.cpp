@@ -1,6 +1,7 @@
 #include "engine/core/ProgressTimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +61,8 @@ void ProgressTimer::draw(RenderContext& ctx, const Affine& world) {
 }
 
 void ProgressTimer::dumpFields(nlohmann::json& out) const {
-    out["percent"] = percent_;
+    // Four decimals, like the dump's other numbers.
+    out["percent"] = std::round(static_cast<double>(percent_) * 10000.0) / 10000.0;
     if (sprite_) out["image"] = sprite_->getTexture();
 }
 

@@ -60,6 +60,10 @@ void EventDispatcher::removeAll() {
     active_.clear();
 }
 
+bool EventDispatcher::registered(const TouchListener* l) const {
+    return std::any_of(touch_.begin(), touch_.end(), [l](const auto& x) { return x.get() == l; });
+}
+
 bool EventDispatcher::live(const Node* n) const {
     return n && n->isRunning();
 }
@@ -98,7 +102,8 @@ void EventDispatcher::touchBegan(int id, Vec2 view) {
     active_.emplace_back(id, std::move(act));
     if (!enabled_ || blocked_) return;
     for (auto& l : sortedTouchListeners()) {
-        if (!l->enabled || !live(l->node) || !l->onBegan) continue;
+        // A listener removed by an earlier one during this touch gets nothing.
+        if (!registered(l.get()) || !l->enabled || !live(l->node) || !l->onBegan) continue;
         // The handler may remove listeners; `l` keeps this one alive.
         if (l->onBegan(&a->touch)) {
             a->claimed.push_back(l);
@@ -133,9 +138,9 @@ void EventDispatcher::finish(int id, Vec2 view, Phase phase) {
     auto claimed = a->claimed;
     for (auto& w : claimed) {
         auto l = w.lock();
-        if (!l || !l->enabled || !live(l->node)) continue;
-        // Only listeners still registered receive the rest of the touch.
-        if (std::find(touch_.begin(), touch_.end(), l) == touch_.end()) continue;
+        // Only listeners still registered receive the rest of the touch (and
+        // only for those is the node known to be alive).
+        if (!l || !registered(l.get()) || !l->enabled || !live(l->node)) continue;
         switch (phase) {
             case Phase::Moved:
                 if (l->onMoved) l->onMoved(&a->touch);
@@ -167,7 +172,9 @@ void EventDispatcher::keyPressed(int code) {
     auto snapshot = keys_;
     for (auto& l : snapshot) {
         if (!l->enabled || !live(l->node) || !l->onPressed) continue;
+        if (std::find(keys_.begin(), keys_.end(), l) == keys_.end()) continue;
         l->onPressed(code);
+        if (!enabled_) break;
     }
 }
 

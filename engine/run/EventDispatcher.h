@@ -89,6 +89,7 @@ class EventDispatcher {
     void finish(int id, Vec2 view, Phase phase);
     std::vector<std::shared_ptr<TouchListener>> sortedTouchListeners() const;
     bool live(const Node* n) const;
+    bool registered(const TouchListener* l) const;
 
     struct Active {
         Touch touch;

@@ -1,7 +1,6 @@
 #include "engine/run/Scheduler.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Node.h"
 
@@ -12,22 +11,51 @@ constexpr float kTimeEpsilon = 1e-5f;
 const std::string kUpdateKey = "__update";
 }  // namespace
 
+Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return nullptr;
+    for (Timer* t : it->second)
+        if (t->key == key) return t;
+    return nullptr;
+}
+
+void Scheduler::drop(Timer* t) {
+    t->removed = true;
+    ++removed_;
+    auto it = byTarget_.find(t->target);
+    if (it == byTarget_.end()) return;
+    std::erase(it->second, t);
+    if (it->second.empty()) byTarget_.erase(it);
+}
+
+void Scheduler::compact() {
+    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+    removed_ = 0;
+}
+
+void Scheduler::add(Node* target, const std::string& key, Fn fn, float delay, bool repeat,
+                    bool update) {
+    if (!target) return;
+    if (Timer* old = find(target, key)) drop(old);
+    // Cancelled timers are freed in bulk; between frames they could pile up.
+    if (!updating_ && removed_ > 64 && removed_ * 2 > timers_.size()) compact();
+    auto t = std::make_unique<Timer>(
+        Timer{target, key, std::move(fn), std::max(0.0f, delay), 0, repeat, false, update});
+    byTarget_[target].push_back(t.get());
+    timers_.push_back(std::move(t));
+}
+
 void Scheduler::scheduleOnce(Node* target, Fn fn, float delay, const std::string& key) {
-    unschedule(target, key);
-    timers_.push_back(std::make_shared<Timer>(
-        Timer{target, key, std::move(fn), std::max(0.0f, delay), 0, false, false, true, false}));
+    add(target, key, std::move(fn), delay, false, false);
 }
 
 void Scheduler::schedule(Node* target, Fn fn, float interval, const std::string& key) {
-    unschedule(target, key);
-    timers_.push_back(std::make_shared<Timer>(
-        Timer{target, key, std::move(fn), std::max(0.0f, interval), 0, true, false, true, false}));
+    add(target, key, std::move(fn), interval, true, false);
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (isScheduled(target, kUpdateKey)) return;
-    timers_.push_back(
-        std::make_shared<Timer>(Timer{target, kUpdateKey, nullptr, 0, 0, true, false, true, true}));
+    add(target, kUpdateKey, nullptr, 0, true, true);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -35,35 +63,35 @@ void Scheduler::unscheduleUpdate(Node* target) {
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (auto& t : timers_) {
-        if (!t->removed && t->target == target && t->key == key) t->removed = true;
-    }
+    if (Timer* t = find(target, key)) drop(t);
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->removed = true;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (Timer* t : it->second) {
+        t->removed = true;
+        ++removed_;
+    }
+    byTarget_.erase(it);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) {
-        return !t->removed && t->target == target && t->key == key;
-    });
+    return find(target, key) != nullptr;
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; }));
+    return timers_.size() - removed_;
 }
 
 void Scheduler::update(float dt) {
-    std::erase_if(timers_, [](const auto& t) { return t->removed; });
-    // Timers added during this pass start counting next frame.
-    for (auto& t : timers_)
-        t->fresh = false;
-    auto snapshot = timers_;
-    for (auto& t : snapshot) {
-        if (t->removed || t->fresh) continue;
+    // Timers added during this pass lie beyond `count` and start counting
+    // next frame. Timers are reached by index: callbacks may add more.
+    updating_ = true;
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->removed) continue;
         Node* target = t->target;
         if (!target->isRunning()) continue;
         if (t->update) {
@@ -78,15 +106,16 @@ void Scheduler::update(float dt) {
         if (t->repeat) {
             t->elapsed = 0;
         } else {
-            t->removed = true;
+            drop(t);
         }
-        // Keep the callable alive even if the callback unschedules itself.
-        Fn fn = t->fn;
+        // `t` stays allocated until the pass ends, even if the callback
+        // cancels or replaces it.
         target->retain();
-        if (fn) fn(passed);
+        if (t->fn) t->fn(passed);
         target->release();
     }
-    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+    updating_ = false;
+    if (removed_ > 0) compact();
 }
 
 }  // namespace eng

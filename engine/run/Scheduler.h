@@ -1,7 +1,13 @@
 // Keyed callbacks per node: one-shot after a delay (receiving the time that
 // actually passed), repeating at an interval, and per-frame updates. Only
-// nodes in the running scene tick. Callbacks scheduled during a frame first
-// count time from the next frame.
+// nodes in the running scene tick. Callbacks scheduled during the scheduler's
+// own pass first count time from the next frame.
+//
+// Timers are kept in scheduling order (the order they fire in within a
+// frame) and indexed by node, so scheduling, cancelling and asking about a
+// key cost the same however many other timers exist. Cancelled timers are
+// only marked, and freed after the pass (or once they pile up between
+// frames), so a callback may cancel or replace itself.
 #pragma once
 
 #include <functional>
@@ -36,10 +42,17 @@ class Scheduler {
         float elapsed = 0;
         bool repeat;
         bool removed = false;
-        bool fresh = true;    // added this frame
         bool update = false;  // per-frame update() of the node
     };
-    std::vector<std::shared_ptr<Timer>> timers_;
+    void add(Node* target, const std::string& key, Fn fn, float delay, bool repeat, bool update);
+    Timer* find(const Node* target, const std::string& key) const;
+    void drop(Timer* t);  // marks it removed and forgets it from its node's list
+    void compact();
+
+    std::vector<std::unique_ptr<Timer>> timers_;  // in scheduling order
+    std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;
+    size_t removed_ = 0;  // marked but not yet freed
+    bool updating_ = false;
 };
 
 }  // namespace eng
