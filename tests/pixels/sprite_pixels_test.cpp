@@ -1,6 +1,8 @@
 // Sprites and layers on the offscreen renderer: transforms put the picture's
 // quadrants where they belong, opacity and tint blend premultiplied, and
 // z-order then order of adding decides what lies on top, batched or not.
+#include <algorithm>
+
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "tests/pixels/PixelFixture.h"
@@ -221,4 +223,43 @@ TEST_F(SpritePixels, ZOrderThenOrderOfAddingDecidesWhatIsOnTop) {
         EXPECT_TRUE(near(at(340, 450), kBlue));   // c alone
         EXPECT_EQ(gl_->drawCallsLastFrame(), v.sameImage && v.batching ? 1 : 4);
     }
+}
+
+TEST_F(SpritePixels, TrimmingTransparentMarginsDrawsTheSamePixels) {
+    // A small opaque patch off-centre in a mostly transparent picture, with
+    // a soft edge so filtering at the border matters.
+    image("margin.png", 64, 48, [](int x, int y) {
+        if (x < 20 || x >= 41 || y < 6 || y >= 19) return Rgba{0, 0, 0, 0};
+        bool edge = x == 20 || x == 40 || y == 6 || y == 18;
+        return edge ? Rgba{255, 255, 0, 100} : Rgba{255, 0, 255, 255};
+    });
+    solid("empty.png", 16, 16, {0, 0, 0, 0});
+    scene_->addChild(eng::LayerColor::create({20, 60, 90, 255}), -1);
+    auto add = [&](float x, float y, float rot, float scale, bool flip) {
+        auto* s = eng::Sprite::create("margin.png");
+        s->setPosition(x, y);
+        s->setRotation(rot);
+        s->setScale(scale, scale * 0.8f);
+        s->setFlippedX(flip);
+        s->setFlippedY(!flip);
+        scene_->addChild(s);
+    };
+    add(200, 200, 0, 1, false);
+    add(400, 300, 30, 1.7f, true);
+    add(300, 600, -75, 3.3f, false);
+    scene_->addChild(eng::Sprite::create("empty.png"));
+    std::vector<uint8_t> trimmed, whole;
+    long skipped = gl_->stats().skippedQuads;
+    draw();
+    trimmed = pixels_;
+    EXPECT_EQ(gl_->stats().skippedQuads - skipped, 1);  // the empty picture
+    gl_->setTrimming(false);
+    draw();
+    whole = pixels_;
+    ASSERT_EQ(trimmed.size(), whole.size());
+    int worst = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        worst = std::max(worst, std::abs(int(trimmed[i]) - int(whole[i])));
+    EXPECT_LE(worst, 1);
+    EXPECT_TRUE(near(at(198, 191), {255, 0, 255}));  // the patch, flipped to the bottom
 }

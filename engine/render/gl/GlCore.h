@@ -39,6 +39,7 @@ class GlCore : public GlRenderer {
     void resize(Size pixels) override;
     Size pixelSize() const override { return pixels_; }
     void setBatching(bool on) override { batching_ = on; }
+    void setTrimming(bool on) override { trimming_ = on; }
     Stats stats() const override { return stats_; }
     void finish() override;
 
@@ -95,6 +96,9 @@ class GlCore : public GlRenderer {
     };
 
     GLuint textureFor(int id);
+    // Shrinks `q` to its texture's non-transparent box; false if nothing of
+    // it can show.
+    bool trim(Quad& q) const;
     GLuint uploadImage(const Image& img);
     void flushPending();
     void bindCurrentTarget();
@@ -109,6 +113,14 @@ class GlCore : public GlRenderer {
     std::vector<Call> calls_;
     std::vector<GLuint> textures_;  // by Assets texture id; 0 = not loaded yet
     std::vector<bool> textureFailed_;
+    // Per texture id: the uv box (v from the top row) outside which every
+    // texel is transparent, one texel of margin kept so filtering is unchanged.
+    struct UvBox {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool full() const { return u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1; }
+    };
+    std::vector<UvBox> opaque_;
+    bool trimming_ = true;
     std::vector<Target> targets_;
     std::vector<int> targetStack_;  // empty = the frame
     std::unordered_map<LabelKey, LabelTex, LabelHash, LabelEq> labels_;

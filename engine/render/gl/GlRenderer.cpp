@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -66,11 +67,16 @@ BlendFunc mapBlend(BlendFunc b) {
 
 // A quad whose four vertex colours are all zero adds nothing under these
 // destination factors; skipping it saves fill on a software rasteriser.
+// Under these destination factors a source of zero leaves the target as it was.
+bool zeroSourceKeepsTarget(BlendFunc b) {
+    return b.dst == blend::One || b.dst == blend::OneMinusSrcAlpha ||
+           b.dst == blend::OneMinusSrcColor;
+}
+
 bool invisible(const Quad& q, BlendFunc b) {
     for (const auto& v : q.v)
         if (v.r | v.g | v.b | v.a) return false;
-    return b.dst == blend::One || b.dst == blend::OneMinusSrcAlpha ||
-           b.dst == blend::OneMinusSrcColor;
+    return zeroSourceKeepsTarget(b);
 }
 
 void hashMix(size_t& h, size_t v) {
@@ -210,6 +216,7 @@ GLuint GlCore::textureFor(int id) {
     if (size_t(id) >= textures_.size()) {
         textures_.resize(size_t(id) + 1, 0);
         textureFailed_.resize(size_t(id) + 1, false);
+        opaque_.resize(size_t(id) + 1);
     }
     if (textures_[size_t(id)]) return textures_[size_t(id)];
     if (textureFailed_[size_t(id)]) return white_;
@@ -222,12 +229,33 @@ GLuint GlCore::textureFor(int id) {
         if (!name.empty()) assets.recordMiss(name, err);
         return white_;
     }
-    // Premultiply once on load; every blend function assumes it.
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        unsigned a = img.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            img.rgba[i + c] = static_cast<uint8_t>((img.rgba[i + c] * a + 127) / 255);
+    // Premultiply once on load; every blend function assumes it. A texel of
+    // alpha 0 becomes all zero, which is what trimming relies on.
+    int minX = img.width, minY = img.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+            unsigned a = p[3];
+            for (size_t c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
+            if (a == 0) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
     }
+    UvBox box;
+    if (maxX < 0) {
+        box = {0, 0, 0, 0};  // nothing visible at all
+    } else {
+        // One texel of margin: outside it, linear filtering reads only
+        // transparent texels, so the trimmed quad draws the same pixels.
+        float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+        box.u0 = static_cast<float>(std::max(0, minX - 1)) / w;
+        box.u1 = static_cast<float>(std::min(img.width, maxX + 2)) / w;
+        box.v0 = static_cast<float>(std::max(0, minY - 1)) / h;
+        box.v1 = static_cast<float>(std::min(img.height, maxY + 2)) / h;
+    }
+    opaque_[size_t(id)] = box;
     // Uploading rebinds GL_TEXTURE_2D; queued calls bind their own at flush.
     GLuint t = uploadImage(img);
     textures_[size_t(id)] = t;
@@ -259,7 +287,43 @@ void GlCore::beginFrame(Size design) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlCore::drawQuad(const Quad& q) {
+bool GlCore::trim(Quad& q) const {
+    if (q.texture <= 0 || size_t(q.texture) >= opaque_.size()) return true;
+    const UvBox& box = opaque_[size_t(q.texture)];
+    if (box.full()) return true;
+    Vertex* v = q.v;
+    // Only the quads the core makes: an axis-aligned uv rectangle on a
+    // parallelogram, one colour on all four corners.
+    float uA = v[0].u, uB = v[1].u, vBot = v[0].v, vTop = v[3].v;
+    if (v[3].u != uA || v[2].u != uB || v[1].v != vBot || v[2].v != vTop) return true;
+    if (uA == uB || vBot == vTop) return true;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a)
+            return true;
+    Vec2 p0{v[0].x, v[0].y}, ds{v[1].x - v[0].x, v[1].y - v[0].y},
+        dt{v[3].x - v[0].x, v[3].y - v[0].y};
+    Vec2 p2 = p0 + ds + dt;
+    if (std::abs(p2.x - v[2].x) > 0.01f || std::abs(p2.y - v[2].y) > 0.01f) return true;
+    float ulo = std::max(std::min(uA, uB), box.u0), uhi = std::min(std::max(uA, uB), box.u1);
+    float vlo = std::max(std::min(vBot, vTop), box.v0),
+          vhi = std::min(std::max(vBot, vTop), box.v1);
+    if (ulo >= uhi || vlo >= vhi) return false;
+    float nA = uA < uB ? ulo : uhi, nB = uA < uB ? uhi : ulo;
+    float nBot = vBot < vTop ? vlo : vhi, nTop = vBot < vTop ? vhi : vlo;
+    auto at = [&](float u, float vv) {
+        float s = (u - uA) / (uB - uA), t = (vv - vBot) / (vTop - vBot);
+        return p0 + ds * s + dt * t;
+    };
+    const float us[4] = {nA, nB, nB, nA}, vs[4] = {nBot, nBot, nTop, nTop};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = at(us[i], vs[i]);
+        v[i].x = p.x, v[i].y = p.y, v[i].u = us[i], v[i].v = vs[i];
+    }
+    return true;
+}
+
+void GlCore::drawQuad(const Quad& in) {
+    Quad q = in;
     bool isTarget = q.targetTexture >= 0;
     GLuint tex = kNoTexture;
     if (isTarget) {
@@ -270,7 +334,7 @@ void GlCore::drawQuad(const Quad& q) {
         tex = textureFor(q.texture);
     }
     BlendFunc b = mapBlend(q.blend);
-    if (invisible(q, b)) {
+    if (invisible(q, b) || (trimming_ && zeroSourceKeepsTarget(b) && !isTarget && !trim(q))) {
         ++stats_.skippedQuads;
         return;
     }

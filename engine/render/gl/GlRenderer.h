@@ -36,6 +36,10 @@ class GlRenderer : public Renderer {
     virtual Size pixelSize() const = 0;
     // Off: every quad is its own draw call (the baseline in benchmarks).
     virtual void setBatching(bool on) = 0;
+    // On (the default): a sprite's quad is shrunk to the part of its image
+    // that is not fully transparent, which a software rasteriser would
+    // otherwise fill for nothing. Off only to compare.
+    virtual void setTrimming(bool on) = 0;
     virtual Stats stats() const = 0;
     // Waits until the GPU has executed everything submitted (for timing; the
     // offscreen driver's swap does nothing).
