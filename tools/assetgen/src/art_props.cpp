@@ -222,7 +222,7 @@ void cardPart(cairo_t* cr, int part, int d, double w, double h) {
                             break;
                     }
                 }
-            fillOnly(cr, itemColour(d + 3), 0.45);
+            fillOnly(cr, itemColour(d + 3), 0.8);
             break;
         }
         default:
@@ -322,15 +322,22 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             fillOnly(cr, pal::haldi);
             break;
         case PrSpaBrush: {
+            // a flat mask brush: bristles fanned at the upper left (where it paints), handle down
+            // to the right
             const RGB c = itemColour(i + 1);
-            stick(cr, w * 0.35, h * 0.3, w * 0.9, h * 0.92, s * 0.07, pal::wood);
+            stick(cr, w * 0.42, h * 0.4, w * 0.92, h * 0.94, s * 0.075, c);
             cairo_save(cr);
-            cairo_translate(cr, w * 0.24, h * 0.2);
-            cairo_rotate(cr, M_PI / 4);
-            roundRectPath(cr, -s * 0.12, -s * 0.2, s * 0.24, s * 0.36, s * 0.1);
+            cairo_translate(cr, w * 0.36, h * 0.33);
+            cairo_rotate(cr, -M_PI / 4);
+            roundRectPath(cr, -s * 0.13, -s * 0.02, s * 0.26, s * 0.14, s * 0.03);
             fillOutline(cr, pal::silver, 2.5);
-            roundRectPath(cr, -s * 0.13, -s * 0.34, s * 0.26, s * 0.2, s * 0.1);
-            fillOutline(cr, c, 2.5);
+            cairo_move_to(cr, -s * 0.13, 0);
+            cairo_curve_to(cr, -s * 0.2, -s * 0.2, -s * 0.14, -s * 0.3, 0, -s * 0.32);
+            cairo_curve_to(cr, s * 0.14, -s * 0.3, s * 0.2, -s * 0.2, s * 0.13, 0);
+            cairo_close_path(cr);
+            fillOutline(cr, pal::cream, 2.5);
+            for (int k = -2; k <= 2; ++k)
+                line(cr, k * s * 0.04, -s * 0.02, k * s * 0.06, -s * 0.26, pal::silver, 1.5);
             cairo_restore(cr);
             break;
         }
@@ -694,13 +701,17 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             break;
         }
         case PrPointer: {
-            // a pointing hand with a pulsing ring
-            const double r = s * (0.22 + 0.06 * (i - 1));
-            ellipsePath(cr, cx, cy - s * 0.1, r, r);
-            strokeOnly(cr, pal::yellow, 4, 1.0 - 0.25 * (i - 1));
-            capsule(cr, cx, cy - s * 0.05, cx, cy + s * 0.18, s * 0.07, pal::white, 2);
-            roundRectPath(cr, cx - s * 0.16, cy + s * 0.1, s * 0.32, s * 0.3, s * 0.1);
-            fillOutline(cr, pal::white, 2.5);
+            // a ring that widens over three frames around the spot, and an arrow dipping onto it
+            const double r = s * (0.18 + 0.08 * (i - 1));
+            ellipsePath(cr, cx, cy, r, r * 0.8);
+            strokeOnly(cr, pal::yellow, 5, 1.0 - 0.25 * (i - 1));
+            ellipsePath(cr, cx, cy, s * 0.08, s * 0.065);
+            fillOutline(cr, pal::red, 2, pal::white);
+            const double tip = cy - s * 0.06 - (i - 1) * s * 0.05;
+            polyPath(cr, {cx, tip, cx + s * 0.16, tip - s * 0.16, cx + s * 0.06, tip - s * 0.16,
+                          cx + s * 0.06, tip - s * 0.36, cx - s * 0.06, tip - s * 0.36,
+                          cx - s * 0.06, tip - s * 0.16, cx - s * 0.16, tip - s * 0.16});
+            fillOutline(cr, pal::white, 2.5, pal::red);
             break;
         }
         case PrGlass:

@@ -186,26 +186,35 @@ void hairFront(cairo_t* cr, const Face& f, RGB c) {
 }
 
 void turban(cairo_t* cr, const Face& f, RGB c, bool plume) {
+    // a safa: band over the forehead, a dome of folds and a plume at the brooch
     const double top = faceCy(f) + faceRy(f);
-    const double rx = faceRx(f) * 1.12;
-    cairo_move_to(cr, f.ex - rx, top - 18 * f.s);
-    cairo_curve_to(cr, f.ex - rx * 1.15, top + 40 * f.s, f.ex + rx * 1.15, top + 40 * f.s,
-                   f.ex + rx, top - 18 * f.s);
-    cairo_curve_to(cr, f.ex + rx * 0.5, top - 6 * f.s, f.ex - rx * 0.5, top - 6 * f.s, f.ex - rx,
-                   top - 18 * f.s);
+    const double rx = faceRx(f) * 1.1;
+    const double base = top - 20 * f.s, crown = top + 44 * f.s;
+    cairo_move_to(cr, f.ex - rx, base);
+    cairo_curve_to(cr, f.ex - rx * 1.2, top + 10 * f.s, f.ex - rx * 0.9, crown, f.ex,
+                   crown + 4 * f.s);
+    cairo_curve_to(cr, f.ex + rx * 0.9, crown, f.ex + rx * 1.2, top + 10 * f.s, f.ex + rx, base);
+    cairo_curve_to(cr, f.ex + rx * 0.5, base + 12 * f.s, f.ex - rx * 0.5, base + 12 * f.s,
+                   f.ex - rx, base);
+    cairo_close_path(cr);
     fillOutline(cr, c, 2.2 * f.s);
-    for (int k = 1; k <= 3; ++k) {
-        cairo_move_to(cr, f.ex - rx * 0.95, top - 16 * f.s + k * 11 * f.s);
-        cairo_curve_to(cr, f.ex - rx * 0.3, top - 6 * f.s + k * 12 * f.s, f.ex + rx * 0.3,
-                       top + k * 8 * f.s, f.ex + rx * 0.95, top - 12 * f.s + k * 13 * f.s);
+    for (int k = 1; k <= 4; ++k) {
+        const double y = base + k * 12 * f.s;
+        cairo_move_to(cr, f.ex - rx * (1.02 - k * 0.06), y - 4 * f.s);
+        cairo_curve_to(cr, f.ex - rx * 0.3, y + 10 * f.s, f.ex + rx * 0.3, y + 2 * f.s,
+                       f.ex + rx * (1.04 - k * 0.08), y + 8 * f.s);
         strokeOnly(cr, darker(c, 0.25), 2 * f.s);
     }
-    ellipsePath(cr, f.ex, top + 6 * f.s, 7 * f.s, 7 * f.s);
+    cairo_move_to(cr, f.ex - rx, base + 2 * f.s);
+    cairo_curve_to(cr, f.ex - rx * 0.5, base + 14 * f.s, f.ex + rx * 0.5, base + 14 * f.s,
+                   f.ex + rx, base + 2 * f.s);
+    strokeOnly(cr, pal::gold, 3 * f.s);
+    ellipsePath(cr, f.ex, top + 8 * f.s, 7 * f.s, 8 * f.s);
     fillOutline(cr, pal::red, 1.5 * f.s, pal::gold);
     if (plume) {
-        cairo_move_to(cr, f.ex, top + 10 * f.s);
-        cairo_curve_to(cr, f.ex + 10 * f.s, top + 30 * f.s, f.ex + 26 * f.s, top + 40 * f.s,
-                       f.ex + 20 * f.s, top + 56 * f.s);
+        cairo_move_to(cr, f.ex, top + 14 * f.s);
+        cairo_curve_to(cr, f.ex + 6 * f.s, top + 34 * f.s, f.ex + 20 * f.s, top + 44 * f.s,
+                       f.ex + 14 * f.s, top + 60 * f.s);
         strokeOnly(cr, pal::cream, 5 * f.s);
     }
 }
@@ -295,10 +304,11 @@ void body(cairo_t* cr, const Face& f, const PersonLook& p, const BodyShape& b) {
                   faceCy(f) - b.shoulderY + 10 * f.s, 6 * f.s);
     fillOutline(cr, p.skin, lw);
     // legs
-    if (!b.skirt && !b.sitting) {
+    if (!b.sitting && (!b.skirt || !p.female)) {
         for (int side = -1; side <= 1; side += 2) {
-            capsule(cr, cx + side * b.waistHalf * 0.45, b.waistY, cx + side * b.waistHalf * 0.5,
-                    b.footY + 8 * f.s, 11 * f.s, darker(p.outfit, 0.15), lw);
+            capsule(cr, cx + side * b.waistHalf * 0.42, b.waistY, cx + side * b.waistHalf * 0.48,
+                    b.footY + 8 * f.s, 15 * f.s, p.female ? darker(p.outfit, 0.15) : pal::cream,
+                    lw);
             ellipsePath(cr, cx + side * b.waistHalf * 0.6, b.footY + 4 * f.s, 15 * f.s, 7 * f.s);
             fillOutline(cr, pal::goldDark, lw);
         }
@@ -1319,7 +1329,7 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 seed = seed * 1103515245u + 12345u;
                 const double y = -60 + (seed >> 8) % 120;
                 if (std::fabs(x) < 20 && y > -10) continue;
-                ellipsePath(cr, 130 + x, 80 + y, 2.5, 2.5);
+                ellipsePath(cr, 382 + x, 546 + y, 2.8, 2.8);
                 fillOnly(cr, pal::ink, 0.85);
             }
             break;
@@ -1513,7 +1523,8 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             for (int side = -1; side <= 1; side += 2) {
                 const double x = f.ex + side * 30 * f.s + 6, y = f.ey - 30 * f.s;
                 cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, 14 * f.s);
-                cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.75);
+                cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.95);
+                cairo_pattern_add_color_stop_rgba(g, 0.5, c.r, c.g, c.b, 0.7);
                 cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
                 cairo_set_source(cr, g);
                 ellipsePath(cr, x, y, 14 * f.s, 14 * f.s);
@@ -1620,13 +1631,20 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                            top - 36);
             cairo_curve_to(cr, f.ex - rx * 0.4, top - 60, f.ex - rx * 0.95, top - 30,
                            f.ex - rx * 1.12, f.ey + 10);
+            cairo_path_t* crown = cairo_copy_path(cr);
             fillOutline(cr, c, 3);
+            // strands, kept inside the crown
+            cairo_save(cr);
+            cairo_append_path(cr, crown);
+            cairo_clip(cr);
+            cairo_path_destroy(crown);
             for (int k = 1; k <= 3; ++k) {
                 cairo_move_to(cr, f.ex + part, top - 30 + k * 20);
                 cairo_curve_to(cr, f.ex - rx * 0.5, top + k * 16, f.ex - rx * 1.0, top - 10 + k * 8,
                                f.ex - rx * 1.1, f.ey + 40 + k * 10);
                 strokeOnly(cr, lighter(c, 0.15), 3);
             }
+            cairo_restore(cr);
             const int kind = i % 4;
             if (kind == 0 || kind == 1) {
                 // side braid over the right shoulder
@@ -1727,7 +1745,6 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 cairo_curve_to(cr, cx - 80, 480, cx + 40, 580, cx + 95, 760);
                 cairo_close_path(cr);
                 fillOutline(cr, lighter(itemColour(i + 3), 0.3), 3);
-                numberTag(cr, i, cx + 200, 130, 18, darker(c, 0.2));
             }
             break;
         }
@@ -1762,7 +1779,6 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     ellipsePath(cr, cx, 780 - k * 36, 4, 4);
                     fillOnly(cr, j == 0 ? pal::silver : pal::gold);
                 }
-                if (j > 0) numberTag(cr, j, cx + 120, 240, 16, darker(c, 0.3));
             } else if (i == 2) {
                 // sherwani: long coat over the kurta
                 polyPath(cr, {cx - 84, 802, cx + 84, 802, cx + 108, 468, cx - 108, 468});
@@ -1789,11 +1805,9 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     polyPath(cr, {cx - 80, 800, cx - 40, 800, cx + 90, 500, cx + 50, 480});
                     fillOutline(cr, lighter(itemColour(j + 4), 0.2), 2.5);
                 }
-                numberTag(cr, j, cx + 130, 520, 16, darker(c, 0.3));
             } else {
                 Face f = kMd;
                 turban(cr, f, c, j % 2 == 1);
-                numberTag(cr, j, cx + 90, 1040, 14, darker(c, 0.3));
             }
             break;
         }
@@ -1836,7 +1850,9 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 p.moustache = true;
                 p.trim = pal::gold;
                 const double sh = m.y - 110 * m.s;
-                body(cr, f, p, {sh, sh - 300 * m.s, 0, 10, 60 * m.s, 50 * m.s, 0, false, false});
+                // kurtas to below the knee, so the men stand in proportion
+                body(cr, f, p,
+                     {sh, sh - 170 * m.s, 150, 10, 66 * m.s, 56 * m.s, 78 * m.s, true, false});
                 const bool dancing = !m.groom && m.s < 0.48;
                 arms(cr, f, p, sh, 60 * m.s,
                      {m.x - 62 * m.s, dancing ? m.y + 40 * m.s : sh - 150 * m.s},

@@ -34,7 +34,7 @@ const std::vector<Row> kRows = {
      "splash layer squeezed to 0.8 with no background scale: 1280 high covers the frame"},
     {"MS_background.png", N, N, 768, 1024, Draw::Background, ThMenu, "", P0,
      "vertical scale 1.32 in the 0.8 layer covers the frame"},
-    {"MS_Character%d_Item1.png", R(1, 1), N, 720, 900, Draw::Rig, RgMenuCouple, "", Local(720, 900),
+    {"MS_Character%d_Item1.png", R(1, 1), N, 720, 980, Draw::Rig, RgMenuCouple, "", Local(720, 980),
      "couple at (416,280); blink overlays sit at (318,816) bride and (622,840) groom"},
     {"Men_Eb.png", N, N, 100, 36, Draw::Rig, RgMenEyes, "", Local(100, 36),
      "groom's closed eyes for a face of unit scale: eyes 56 apart; used scaled 0.4 to 1.3"},

@@ -2,9 +2,12 @@
 // assetgen --contact-sheet OUT.png [--assets DIR] [--first N --count M]   pictures on one sheet
 // assetgen --list                         the catalogue as TSV
 // assetgen --only NAME --out DIR          one file (for looking at a picture)
+// assetgen --compose OUT.png [--squeeze] [--assets DIR] NAME X Y [SX SY [AX AY]] ...
+//                                         pictures placed as a scene places them
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "pack.h"
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     std::string out, sheet, assets = "assets", only;
     bool list = false, noSounds = false;
     size_t first = 0, count = static_cast<size_t>(-1);
+    std::string compose;
+    bool squeeze = false;
+    std::vector<Placement> sprites;
     for (int k = 1; k < argc; ++k) {
         const std::string a = argv[k];
         auto value = [&]() -> std::string {
@@ -36,6 +42,23 @@ int main(int argc, char** argv) {
             first = std::stoul(value());
         } else if (a == "--count") {
             count = std::stoul(value());
+        } else if (a == "--compose") {
+            compose = value();
+        } else if (a == "--squeeze") {
+            squeeze = true;
+        } else if (!compose.empty() && a.find(".png") != std::string::npos) {
+            // NAME X Y [SX SY [AX AY]]: numbers up to the next name
+            Placement p{a, 0, 0};
+            std::vector<double> v;
+            char* end = nullptr;
+            while (k + 1 < argc &&
+                   (std::strtod(argv[k + 1], &end), end != argv[k + 1] && *end == 0)) {
+                v.push_back(std::atof(argv[++k]));
+            }
+            if (v.size() >= 2) p.x = v[0], p.y = v[1];
+            if (v.size() >= 4) p.sx = v[2], p.sy = v[3];
+            if (v.size() >= 6) p.ax = v[4], p.ay = v[5];
+            sprites.push_back(p);
         } else if (a == "--list") {
             list = true;
         } else if (a == "--no-sounds") {
@@ -53,6 +76,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!sheet.empty()) return writeContactSheet(sheet, assets, first, count) ? 0 : 1;
+    if (!compose.empty()) return writeComposite(compose, assets, sprites, squeeze) ? 0 : 1;
     if (out.empty()) {
         std::fprintf(stderr, "assetgen: nothing to do (try --out DIR)\n");
         return 2;

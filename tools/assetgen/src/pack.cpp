@@ -457,4 +457,48 @@ bool writeContactSheet(const std::string& out, const std::string& assetsDir, siz
     return ok;
 }
 
+bool writeComposite(const std::string& out, const std::string& assetsDir,
+                    const std::vector<Placement>& sprites, bool squeeze) {
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768, 1024);
+    cairo_t* cr = cairo_create(frame);
+    setColour(cr, RGB{0, 0, 0});
+    cairo_paint(cr);
+    // layer space (y up) -> frame pixels (y down)
+    cairo_translate(cr, 0, 1024);
+    cairo_scale(cr, 1, -1);
+    if (squeeze) {
+        cairo_translate(cr, 0, 512);
+        cairo_scale(cr, 1, 0.8);
+        cairo_translate(cr, 0, -512);
+    }
+    bool ok = true;
+    for (const Placement& p : sprites) {
+        cairo_surface_t* img =
+            cairo_image_surface_create_from_png((assetsDir + "/" + p.name).c_str());
+        if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "assetgen: cannot read %s\n", p.name.c_str());
+            ok = false;
+            cairo_surface_destroy(img);
+            continue;
+        }
+        const double w = cairo_image_surface_get_width(img),
+                     h = cairo_image_surface_get_height(img);
+        cairo_save(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_scale(cr, p.sx, p.sy);
+        cairo_translate(cr, -p.ax * w, -p.ay * h);
+        // pictures are stored top row first
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+        cairo_set_source_surface(cr, img, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(img);
+    }
+    cairo_destroy(cr);
+    ok = ok && cairo_surface_write_to_png(frame, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(frame);
+    return ok;
+}
+
 }  // namespace assetgen

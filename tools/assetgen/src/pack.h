@@ -26,4 +26,14 @@ bool writePack(const std::string& dir, bool sounds);
 bool writeContactSheet(const std::string& out, const std::string& assetsDir, size_t first = 0,
                        size_t count = static_cast<size_t>(-1));
 
+// Places pictures as a scene would (layer space, y up, centre anchors unless
+// a sprite says otherwise) on a 768 x 1024 frame, for checking that layers
+// drawn apart line up. squeeze applies the level scenes' 0.8 vertical scale.
+struct Placement {
+    std::string name;
+    double x, y, sx = 1, sy = 1, ax = 0.5, ay = 0.5;
+};
+bool writeComposite(const std::string& out, const std::string& assetsDir,
+                    const std::vector<Placement>& sprites, bool squeeze);
+
 }  // namespace assetgen

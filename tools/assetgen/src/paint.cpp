@@ -173,10 +173,10 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
     g_object_unref(layout);
 }
 
-void numberTag(cairo_t* cr, int n, double cx, double cy, double r, RGB fill) {
+void numberTag(cairo_t* cr, int n, double cx, double cy, double r, RGB fill, bool flipY) {
     ellipsePath(cr, cx, cy, r, r);
     fillOutline(cr, fill, std::max(1.5, r * 0.15), pal::white);
-    text(cr, std::to_string(n), cx, cy, r * 1.25, pal::white, true, r * 1.6);
+    text(cr, std::to_string(n), cx, cy, r * 1.25, pal::white, true, r * 1.6, pal::ink, 0, flipY);
 }
 
 void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r, RGB fill, double lw,

@@ -70,7 +70,7 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
           bool flipY = false, const char* family = "DejaVu Sans");
 
 // A small round number tag, the way numbered items are told apart.
-void numberTag(cairo_t* cr, int n, double cx, double cy, double r, RGB fill);
+void numberTag(cairo_t* cr, int n, double cx, double cy, double r, RGB fill, bool flipY = false);
 
 // Capsule between two points (a limb or finger).
 void capsule(cairo_t* cr, double x0, double y0, double x1, double y1, double r, RGB fill, double lw,
