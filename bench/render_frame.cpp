@@ -49,14 +49,15 @@ BENCHMARK(BM_Gles_Batched)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_Gles_CallPerSprite)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fill-rate limit: full-frame quads in one draw call, as many pixels in
-// all as 10,000 sprites of 64 x 64.
+// all as 10,000 sprites of 64 x 64; blended (the sprites' picture, arg 0) or
+// of an opaque picture, which is drawn without blending (arg 1).
 void BM_Gles_FillRate(benchmark::State& state) {
     Game g;
     if (!g.gl) {
         state.SkipWithError("no EGL context");
         return;
     }
-    int tex = eng::Assets::instance().textureId("sprite64.png");
+    int tex = eng::Assets::instance().textureId(state.range(0) ? "full.png" : "sprite64.png");
     const long pixels = long(kSprites) * 64 * 64;
     const long frame = long(kFrameW) * kFrameH;
     const long full = pixels / frame;
@@ -81,7 +82,7 @@ void BM_Gles_FillRate(benchmark::State& state) {
     state.counters["draw_calls"] = g.gl->drawCallsLastFrame();
     state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
 }
-BENCHMARK(BM_Gles_FillRate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Gles_FillRate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- SDL2's 2D renderer on the same list -------------------------------------
 

@@ -120,6 +120,7 @@ class GlCore : public GlRenderer {
         bool full() const { return u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1; }
     };
     std::vector<UvBox> opaque_;
+    std::vector<bool> solid_;  // every texel opaque
     bool trimming_ = true;
     std::vector<Target> targets_;
     std::vector<int> targetStack_;  // empty = the frame

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kMaxQuads = 16384;  // 65536 vertices: the reach of 16-bit indices
 constexpr GLuint kNoTexture = 0xffffffffu;
+// Not a GL blend function: the key of calls drawn with blending off.
+constexpr BlendFunc kReplace{blend::One, blend::Zero};
 
 static_assert(sizeof(Vertex) == 20, "Vertex is uploaded as it is");
 
@@ -217,6 +219,7 @@ GLuint GlCore::textureFor(int id) {
         textures_.resize(size_t(id) + 1, 0);
         textureFailed_.resize(size_t(id) + 1, false);
         opaque_.resize(size_t(id) + 1);
+        solid_.resize(size_t(id) + 1, false);
     }
     if (textures_[size_t(id)]) return textures_[size_t(id)];
     if (textureFailed_[size_t(id)]) return white_;
@@ -256,6 +259,10 @@ GLuint GlCore::textureFor(int id) {
         box.v1 = static_cast<float>(std::min(img.height, maxY + 2)) / h;
     }
     opaque_[size_t(id)] = box;
+    bool solid = true;
+    for (size_t i = 3; i < img.rgba.size() && solid; i += 4)
+        solid = img.rgba[i] == 255;
+    solid_[size_t(id)] = solid;
     // Uploading rebinds GL_TEXTURE_2D; queued calls bind their own at flush.
     GLuint t = uploadImage(img);
     textures_[size_t(id)] = t;
@@ -338,6 +345,13 @@ void GlCore::drawQuad(const Quad& in) {
         ++stats_.skippedQuads;
         return;
     }
+    // An opaque picture at full opacity under the premultiplied blend simply
+    // replaces what lies below: draw it without blending (no read of the
+    // target per pixel, the dearest part of a software rasteriser's fill).
+    if (b == kBlendPremultiplied && !isTarget && q.texture > 0 &&
+        size_t(q.texture) < solid_.size() && solid_[size_t(q.texture)] && q.v[0].a == 255 &&
+        q.v[1].a == 255 && q.v[2].a == 255 && q.v[3].a == 255)
+        b = kReplace;
     if (quadCount_ == kMaxQuads) flushPending();
     if (!batching_ || calls_.empty() || calls_.back().texture != tex || !(calls_.back().blend == b))
         calls_.push_back({tex, b, quadCount_, 0});
@@ -392,7 +406,12 @@ void GlCore::flushPending() {
             boundTex = c.texture;
         }
         if (!(c.blend == boundBlend)) {
-            glBlendFunc(c.blend.src, c.blend.dst);
+            if (c.blend == kReplace) {
+                glDisable(GL_BLEND);
+            } else {
+                if (boundBlend == kReplace || boundBlend.src == 0xffff) glEnable(GL_BLEND);
+                glBlendFunc(c.blend.src, c.blend.dst);
+            }
             boundBlend = c.blend;
         }
         glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_SHORT,
