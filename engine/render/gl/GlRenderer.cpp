@@ -348,9 +348,9 @@ void GlCore::drawQuad(const Quad& in) {
     // An opaque picture at full opacity under the premultiplied blend simply
     // replaces what lies below: draw it without blending (no read of the
     // target per pixel, the dearest part of a software rasteriser's fill).
-    if (b == kBlendPremultiplied && !isTarget && q.texture > 0 &&
-        size_t(q.texture) < solid_.size() && solid_[size_t(q.texture)] && q.v[0].a == 255 &&
-        q.v[1].a == 255 && q.v[2].a == 255 && q.v[3].a == 255)
+    bool solid = q.texture == 0 || (size_t(q.texture) < solid_.size() && solid_[size_t(q.texture)]);
+    if (b == kBlendPremultiplied && !isTarget && solid && q.v[0].a == 255 && q.v[1].a == 255 &&
+        q.v[2].a == 255 && q.v[3].a == 255)
         b = kReplace;
     if (quadCount_ == kMaxQuads) flushPending();
     if (!batching_ || calls_.empty() || calls_.back().texture != tex || !(calls_.back().blend == b))
