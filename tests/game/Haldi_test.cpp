@@ -269,6 +269,47 @@ TEST_P(HaldiTest, DrawTextureWorksInTheLayersSpace) {
     EXPECT_NEAR(scene_->surface().brush()->getPositionY(), 403, 1e-2);
 }
 
+// Lengths in frames of the complete runs in which `shut()` held, watched
+// for `frames` frames.
+std::vector<int> runsOf(Harness& h, int frames, const std::function<bool()>& shut) {
+    std::vector<int> runs;
+    int run = 0;
+    bool open = !shut();  // a run already going at the start is not complete
+    for (int f = 0; f < frames; ++f) {
+        h.frame();
+        if (shut()) {
+            ++run;
+        } else {
+            if (run > 0 && open) runs.push_back(run);
+            run = 0;
+            open = true;
+        }
+    }
+    return runs;
+}
+
+TEST_P(HaldiTest, TheCharacterBlinksWithinOnePeriod) {
+    std::vector<int> runs;
+    int frames = 0;
+    if (GetParam().level == 10) {
+        // The bride's picture shows closed eyes for 0.15 s every 3.3 to 6.3 s.
+        runs = runsOf(*h_, 7 * 60, [&] { return h_->findByImage("H_Carecter2.png") != nullptr; });
+        frames = 9;
+    } else {
+        // The groom's closed eyes: an overlay above the surface (so never in
+        // the snapshot), shown for 0.2 s every 2.2 to 4.2 s.
+        eng::Node* eyes = h_->findByImage("Men_Eb.png");
+        ASSERT_NE(eyes, nullptr);
+        EXPECT_GT(eyes->getLocalZOrder(), scene_->surface().target()->getLocalZOrder());
+        EXPECT_FLOAT_EQ(eyes->getScale(), 1.3f);
+        runs = runsOf(*h_, 5 * 60, [&] { return eyes->getOpacity() == 255; });
+        frames = 12;
+    }
+    ASSERT_FALSE(runs.empty());
+    for (int r : runs)
+        EXPECT_NEAR(r, frames, 1);
+}
+
 TEST_P(HaldiTest, CompletionEffectsInTheScenesOrder) {
     downOnBowl();
     strokeOverMarkers();
