@@ -1,6 +1,7 @@
 // The phone call: line timing, the whole call from the first turn to the
 // pulsing next button, the bubbles' labels, and leaving in the middle.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
+#include "engine/render/Renderer.h"
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/story/CallView.h"
@@ -183,6 +185,53 @@ TEST(CallViewBubble, LabelKeepsLongLinesInsideItsBox) {
     EXPECT_EQ(longest->getContentSize(), eng::Size(500, 195));
 }
 
+TEST(CallViewBubble, ShrunkLineIsDrawnInsideItsBox) {
+    // The offscreen renderer needs a GLES 2 context (Mesa's is enough).
+    ::setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+    HarnessOptions o = callOptions();
+    o.offscreen = true;
+    Harness h(o);
+    CallView* call = callView(h);
+    ASSERT_NE(call, nullptr);
+    eng::Label* label = call->text(0);
+    std::string longLine;
+    for (int i = 0; i < 4; ++i)
+        longLine += std::string(CallView::kDialogue[4]) + " ";
+    label->setString(longLine);
+    h.advance(0.5);
+    int w = 0, ht = 0;
+    std::vector<uint8_t> rgba;
+    if (!h.renderer().readFrame(w, ht, rgba)) GTEST_SKIP() << "no offscreen renderer";
+    ASSERT_EQ(w, 768);
+    ASSERT_EQ(ht, 1024);
+    // The text is the only pure red on the groom's panel.
+    const eng::Rect box = label->getWorldBoundingBox();
+    const float slack = 2;
+    int inside = 0, outside = 0;
+    // Bands of rows with text in them: one per line of the layout.
+    int bands = 0;
+    bool inBand = false;
+    for (int row = 0; row < ht; ++row) {
+        bool rowHasText = false;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* px = &rgba[(size_t(row) * size_t(w) + size_t(x)) * 4];
+            if (!(px[0] > 200 && px[1] < 60 && px[2] < 60)) continue;
+            float y = static_cast<float>(ht - 1 - row);
+            bool in = x >= box.minX() - slack && x <= box.maxX() + slack &&
+                      y >= box.minY() - slack && y <= box.maxY() + slack;
+            (in ? inside : outside)++;
+            rowHasText = rowHasText || in;
+        }
+        if (rowHasText && !inBand) ++bands;
+        inBand = rowHasText;
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    // At 48 points no more than four lines fit in 195 units; more show only
+    // because the text was made smaller.
+    EXPECT_GT(bands, 4);
+}
+
 namespace {
 struct LeaveCase {
     const char* name;
@@ -217,12 +266,13 @@ TEST_P(CallViewLeave, PendingTurnGoesWithTheScene) {
     call->release();
 }
 
-INSTANTIATE_TEST_SUITE_P(CallView, CallViewLeave, ::testing::ValuesIn(kLeaves), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& c : n)
-        if (c == ' ') c = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(CallView, CallViewLeave, ::testing::ValuesIn(kLeaves),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
 
 TEST(CallViewNext, LeadsToTheInvitationCard) {
     Harness h(callOptions());
