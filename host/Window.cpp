@@ -293,7 +293,13 @@ void Window::handle(const SDL_Event& e) {
 }
 
 void Window::pushMouse(Uint32 type, Vec2 design) {
-    Vec2 v = Director::instance().convertToUI(design);
+    // From the window's real size, not the view's idea of it: a view that
+    // missed a resize then shows as touches in the wrong place.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    eng::Size ds = Director::instance().getWinSize();
+    Vec2 v{design.x * static_cast<float>(w) / ds.width,
+           static_cast<float>(h) - design.y * static_cast<float>(h) / ds.height};
     SDL_Event e{};
     e.type = type;
     int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
@@ -442,11 +448,21 @@ int Window::run() {
     }
     if (scripted_) steps_ = expand(cmds, d.getAnimationInterval());
 
+    // Test hook: SHAADI_TEST_RESIZE=FRAME:WxH resizes the window as a user
+    // dragging its border would, before that frame.
+    long resizeAt = -1;
+    int resizeW = 0, resizeH = 0;
+    if (const char* r = std::getenv("SHAADI_TEST_RESIZE")) {
+        if (std::sscanf(r, "%ld:%dx%d", &resizeAt, &resizeW, &resizeH) != 3) resizeAt = -1;
+    }
+    long frames = 0;
+
     int status = 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
     double due = now();
     while (!quit_ && !harness_->ended()) {
+        if (frames++ == resizeAt) SDL_SetWindowSize(window_, resizeW, resizeH);
         if (scripted_ && !scriptBeforeFrame()) {
             status = 1;
             break;
