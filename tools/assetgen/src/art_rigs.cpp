@@ -762,9 +762,11 @@ std::vector<std::vector<Pt>> legColumns(int side) {
             out.push_back({t, {t.x, t.y + 40}});
         }
         const LegGeom g = legGeom(s);
+        // up the foot and shin from just above the toes, so the filled cap of
+        // each column sits on the toe knuckles rather than under the hem
         for (int k = -1; k <= 1; ++k) {
             std::vector<Pt> col;
-            for (double y = 720; y > 220; y -= 55)
+            for (double y = 205; y < 760; y += 50)
                 col.push_back({g.cx + k * g.shinHalf * 0.55, y});
             out.push_back(col);
         }

@@ -4,6 +4,7 @@
 // assetgen --only NAME --out DIR          one file (for looking at a picture)
 // assetgen --compose OUT.png [--squeeze] [--assets DIR] NAME X Y [SX SY [AX AY]] ...
 //                                         pictures placed as a scene places them
+#include <stdlib.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,7 +89,13 @@ int main(int argc, char** argv) {
             bool ok = false;
             if (isImage(e)) ok = writePicture(e, path);
             if (isPlist(e)) ok = writePlist(e, path);
-            if (isSound(e)) ok = writeSound(e, path, out);
+            if (isSound(e)) {
+                char tmpl[] = "/tmp/assetgen-one-XXXXXX";
+                if (const char* scratch = mkdtemp(tmpl)) {
+                    ok = writeSound(e, path, scratch);
+                    run({"rm", "-rf", scratch});
+                }
+            }
             return ok ? 0 : 1;
         }
         std::fprintf(stderr, "assetgen: %s is not in the catalogue\n", only.c_str());
