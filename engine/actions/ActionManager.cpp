@@ -19,12 +19,18 @@ Action* ActionManager::add(Node* target, ActionPtr action) {
     Action* a = action.get();
     a->startWithTarget(target);
     auto [it, fresh] = index_.try_emplace(target, slots_.size());
+    if (!fresh && slots_[it->second].actions.empty()) {
+        // A node that ran out of actions (or a new node at a freed one's
+        // address) queues up behind the others again, as if it were new: the
+        // order never depends on where nodes happen to be allocated. The old
+        // slot stays empty until the next compaction.
+        slots_[it->second].target = nullptr;
+        it->second = slots_.size();
+        fresh = true;
+    }
     if (fresh) slots_.push_back(Slot{});
     Slot& slot = slots_[it->second];
-    // A slot left by a freed node may be taken over by a new one at the same
-    // address.
     slot.target = target;
-    if (!fresh && slot.actions.empty()) --emptySlots_;
     slot.actions.push_back(Running{std::move(action), updating_ ? epoch_ : 0, false});
     ++slot.live;
     return a;

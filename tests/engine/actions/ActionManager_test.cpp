@@ -3,6 +3,9 @@
 // next frame; only nodes in the running scene step.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/actions/Action.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -145,6 +148,20 @@ TEST_F(Running, StopAllThenRunAgainDoesNotStepTwice) {
     node->runAction(moveBy(1.0f, {60, 0}));
     tick();
     EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
+}
+
+TEST_F(Running, NodesStepInTheOrderTheyGotTheirActions) {
+    auto* other = eng::Node::create();
+    layer()->addChild(other);
+    std::vector<std::string> order;
+    auto note = [&](const char* who) { return callFunc([&order, who] { order.push_back(who); }); };
+    node->runAction(note("node"));
+    other->runAction(repeatForever(note("other")));
+    tick();
+    // `node` ran out of actions; its next one queues up behind `other`.
+    node->runAction(note("node"));
+    tick();
+    EXPECT_EQ(order, (std::vector<std::string>{"node", "other", "other", "node"}));
 }
 
 }  // namespace
