@@ -169,3 +169,29 @@ TEST_F(ContentPixels, BatchingIsPinnedByDrawCalls) {
         EXPECT_EQ(gl_->drawCallsLastFrame(), c.calls);
     }
 }
+
+TEST(TextRaster, AFinerFrameGetsFinerGlyphsWithTheSameLayout) {
+    eng::LabelDef def;
+    def.text = "Mehndi night, dholki and songs";
+    def.fontSize = 40;
+    def.dimensions = {300, 100};
+    def.overflow = eng::Overflow::Shrink;
+    def.hAlign = eng::TextHAlign::Center;
+    eng::Image one, two;
+    ASSERT_TRUE(eng::text::rasterize(def, def.dimensions, one, 1));
+    ASSERT_TRUE(eng::text::rasterize(def, def.dimensions, two, 2));
+    EXPECT_EQ(one.width, 300);
+    EXPECT_EQ(one.height, 100);
+    EXPECT_EQ(two.width, 600);
+    EXPECT_EQ(two.height, 200);
+    auto ink = [](const eng::Image& img) {
+        long sum = 0;
+        for (size_t i = 3; i < img.rgba.size(); i += 4)
+            sum += img.rgba[i];
+        return sum;
+    };
+    // Four times the pixels, four times the ink (give or take hinting).
+    double ratio = double(ink(two)) / double(ink(one));
+    EXPECT_GT(ratio, 3.3);
+    EXPECT_LT(ratio, 4.7);
+}

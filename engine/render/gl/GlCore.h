@@ -65,12 +65,12 @@ class GlCore : public GlRenderer {
     };
     struct LabelKey {
         std::string text, font;
-        float size, w, h, dw, dh;
+        float size, w, h, dw, dh, scale;
         int h_align, v_align, overflow;
     };
     struct LabelKeyView {
         std::string_view text, font;
-        float size, w, h, dw, dh;
+        float size, w, h, dw, dh, scale;
         int h_align, v_align, overflow;
     };
     struct LabelHash {
@@ -86,8 +86,8 @@ class GlCore : public GlRenderer {
         bool operator()(const A& a, const B& b) const {
             const LabelKeyView &x = view(a), &y = view(b);
             return x.text == y.text && x.font == y.font && x.size == y.size && x.w == y.w &&
-                   x.h == y.h && x.dw == y.dw && x.dh == y.dh && x.h_align == y.h_align &&
-                   x.v_align == y.v_align && x.overflow == y.overflow;
+                   x.h == y.h && x.dw == y.dw && x.dh == y.dh && x.scale == y.scale &&
+                   x.h_align == y.h_align && x.v_align == y.v_align && x.overflow == y.overflow;
         }
     };
     struct LabelTex {

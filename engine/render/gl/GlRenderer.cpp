@@ -92,7 +92,7 @@ void hashMix(size_t& h, size_t v) {
 size_t GlCore::LabelHash::operator()(const LabelKeyView& k) const {
     size_t h = std::hash<std::string_view>{}(k.text);
     hashMix(h, std::hash<std::string_view>{}(k.font));
-    for (float f : {k.size, k.w, k.h, k.dw, k.dh})
+    for (float f : {k.size, k.w, k.h, k.dw, k.dh, k.scale})
         hashMix(h, std::hash<float>{}(f));
     hashMix(h, static_cast<size_t>(k.h_align * 16 + k.v_align * 4 + k.overflow));
     return h;
@@ -101,7 +101,8 @@ size_t GlCore::LabelHash::operator()(const LabelKey& k) const {
     return (*this)(LabelEq::view(k));
 }
 GlCore::LabelKeyView GlCore::LabelEq::view(const LabelKey& k) {
-    return {k.text, k.font, k.size, k.w, k.h, k.dw, k.dh, k.h_align, k.v_align, k.overflow};
+    return {k.text, k.font,  k.size,    k.w,       k.h,       k.dw,
+            k.dh,   k.scale, k.h_align, k.v_align, k.overflow};
 }
 
 // --- set-up --------------------------------------------------------------------
@@ -429,6 +430,13 @@ void GlCore::flushPending() {
 
 void GlCore::drawLabel(const LabelDef& def, const Affine& world, Size box, int opacity) {
     if (def.text.empty() || opacity <= 0 || box.width <= 0 || box.height <= 0) return;
+    // Glyphs at the frame's own pixel density (in quarter steps, so a window
+    // being resized does not make a texture per size); 1 inside targets.
+    float scale = 1;
+    if (targetStack_.empty() && design_.width > 0 && design_.height > 0) {
+        float s = std::max(pixels_.width / design_.width, pixels_.height / design_.height);
+        scale = std::clamp(std::ceil(s * 4.0f - 0.01f) / 4.0f, 1.0f, 3.0f);
+    }
     LabelKeyView key{def.text,
                      def.font,
                      def.fontSize,
@@ -436,18 +444,27 @@ void GlCore::drawLabel(const LabelDef& def, const Affine& world, Size box, int o
                      box.height,
                      def.dimensions.width,
                      def.dimensions.height,
+                     scale,
                      static_cast<int>(def.hAlign),
                      static_cast<int>(def.vAlign),
                      static_cast<int>(def.overflow)};
     auto it = labels_.find(key);
     if (it == labels_.end()) {
         Image img;
-        if (!text::rasterize(def, box, img)) return;
+        if (!text::rasterize(def, box, img, scale)) return;
         LabelTex lt;
         lt.texture = uploadImage(img);
-        LabelKey owned{
-            std::string(key.text), std::string(key.font), key.size,    key.w, key.h, key.dw, key.dh,
-            key.h_align,           key.v_align,           key.overflow};
+        LabelKey owned{std::string(key.text),
+                       std::string(key.font),
+                       key.size,
+                       key.w,
+                       key.h,
+                       key.dw,
+                       key.dh,
+                       key.scale,
+                       key.h_align,
+                       key.v_align,
+                       key.overflow};
         it = labels_.emplace(std::move(owned), lt).first;
     }
     it->second.lastFrame = stats_.frames;

@@ -163,15 +163,19 @@ Layout labelLayout(const LabelDef& def, Size box) {
     return l;
 }
 
-bool rasterize(const LabelDef& def, Size box, Image& out) {
-    int w = std::clamp(static_cast<int>(std::ceil(box.width - 0.001f)), 1, 4096);
-    int h = std::clamp(static_cast<int>(std::ceil(box.height - 0.001f)), 1, 4096);
+bool rasterize(const LabelDef& def, Size box, Image& out, float scale) {
+    scale = std::clamp(scale, 0.25f, 4.0f);
+    int w = std::clamp(static_cast<int>(std::ceil(box.width * scale - 0.001f)), 1, 4096);
+    int h = std::clamp(static_cast<int>(std::ceil(box.height * scale - 0.001f)), 1, 4096);
     out.width = w;
     out.height = h;
     out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    // Size and line breaks are decided in design units, so the text reads
+    // the same at every scale; only the glyphs are drawn finer.
     Layout l = labelLayout(def, box);
-    TTF_Font* font = openFont(def.font, l.fontSize);
+    TTF_Font* font = openFont(def.font, l.fontSize * scale);
     if (!font || l.lines.empty()) return font != nullptr;
+    if (scale != 1.0f) l.lineSkip = TTF_FontLineSkip(font);
     int total = static_cast<int>(l.height());
     int y0 = 0;
     if (def.vAlign == TextVAlign::Center) y0 = (h - total) / 2;

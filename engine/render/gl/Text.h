@@ -2,8 +2,8 @@
 // fontconfig by family name ("Arial" resolves to Liberation Sans where
 // fonts-liberation2 is installed; an unknown name gets fontconfig's default
 // sans). Sizes are in points = design units; a label is rasterised at one
-// pixel per design unit. Main thread only. Needs no GL context, so headless
-// runs can measure text exactly as the window does.
+// pixel per design unit, or finer where the frame has more pixels. Main thread only. Needs no GL
+// context, so headless runs can measure text exactly as the window does.
 #pragma once
 
 #include <string>
@@ -34,9 +34,9 @@ Layout layout(const std::string& text, const std::string& family, float size, fl
 // has dimensions, and for shrink-to-fit at the largest whole size (down
 // from the label's size) at which every line and the height fit the box.
 Layout labelLayout(const LabelDef& def, Size box);
-// White text on transparent, premultiplied, `box` rounded up to whole pixels,
-// aligned and clipped to the box.
-bool rasterize(const LabelDef& def, Size box, Image& out);
+// White text on transparent, premultiplied, `box` times `scale` (pixels per
+// design unit) rounded up to whole pixels, aligned and clipped to the box.
+bool rasterize(const LabelDef& def, Size box, Image& out, float scale = 1.0f);
 // Installs the font measurer into Label (idempotent).
 void installMeasurer();
 
