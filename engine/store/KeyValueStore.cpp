@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -27,6 +31,25 @@ bool writeAll(int fd, const std::string& data) {
         off += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Conversions that stay defined for any stored value: a float read as an
+// integer is cut into the int range, a huge double read from the file into
+// the float range.
+int toInt(bool v) {
+    return v ? 1 : 0;
+}
+int toInt(int v) {
+    return v;
+}
+int toInt(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(static_cast<double>(v), static_cast<double>(INT_MIN),
+                                       static_cast<double>(INT_MAX)));
+}
+float toFloat(double v) {
+    return static_cast<float>(
+        std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
 std::string dirOf(const std::string& path) {
@@ -61,7 +84,7 @@ void KeyValueStore::load() {
                 } else if (v.is_number_integer()) {
                     values_[k] = v.get<int>();
                 } else if (v.is_number()) {
-                    values_[k] = v.get<float>();
+                    values_[k] = toFloat(v.get<double>());
                 } else {
                     problem = "key \"" + k + "\" has no bool or number value";
                     values_.clear();
@@ -92,7 +115,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int def) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return def;
-    return std::visit([](auto v) { return static_cast<int>(v); }, it->second);
+    return std::visit([](auto v) { return toInt(v); }, it->second);
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float def) const {
@@ -115,6 +138,12 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int v) {
 }
 
 void KeyValueStore::setFloatForKey(const std::string& key, float v) {
+    // JSON has no NaN or infinity: written out they would come back as null
+    // and cost the whole store at the next launch. Such a write is refused.
+    if (!std::isfinite(v)) {
+        log("store: refusing a non-finite value for \"%s\"", key.c_str());
+        return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     values_[key] = v;
     dirty_ = true;

@@ -7,7 +7,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,6 +235,39 @@ TEST_F(Store, AFailedFlushKeepsTheOldFile) {
     eng::KeyValueStore back(path);
     EXPECT_EQ(back.getIntegerForKey("old"), 1);
     EXPECT_EQ(back.getIntegerForKey("new"), 4);
+}
+
+TEST_F(Store, NonFiniteFloatsAreRefusedSoTheFileStaysReadable) {
+    {
+        eng::KeyValueStore s(path);
+        s.setBoolForKey("VideoLock_2", true);
+        s.setFloatForKey("AdScaleRatio", 0.5f);
+        s.setFloatForKey("AdScaleRatio", std::nanf(""));
+        s.setFloatForKey("other", INFINITY);
+        ASSERT_TRUE(s.flush());
+        EXPECT_TRUE(logged("non-finite"));
+    }
+    eng::Log::instance().clear();
+    eng::KeyValueStore back(path);
+    EXPECT_FALSE(logged("corrupt"));
+    EXPECT_TRUE(back.getBoolForKey("VideoLock_2"));
+    EXPECT_EQ(back.getFloatForKey("AdScaleRatio"), 0.5f);
+    EXPECT_FALSE(back.contains("other"));
+}
+
+TEST_F(Store, OutOfRangeNumbersInTheFileReadSafely) {
+    {
+        std::ofstream out(path);
+        out << R"({"big": 1e40, "tiny": -1e300, "wide": 3e9, "count": 7})";
+    }
+    eng::KeyValueStore s(path);
+    EXPECT_EQ(s.getFloatForKey("big"), FLT_MAX);
+    EXPECT_EQ(s.getFloatForKey("tiny"), -FLT_MAX);
+    EXPECT_EQ(s.getIntegerForKey("big"), INT_MAX);
+    EXPECT_EQ(s.getIntegerForKey("tiny"), INT_MIN);
+    EXPECT_EQ(s.getIntegerForKey("count"), 7);
+    EXPECT_TRUE(s.getBoolForKey("big"));
+    EXPECT_FALSE(logged("corrupt"));
 }
 
 TEST_F(Store, AStoreWithoutAFileLivesInMemory) {
