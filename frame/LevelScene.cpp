@@ -78,13 +78,15 @@ void LevelScene::HoldTouchOFF(float seconds) {
     scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableKey);
 }
 
-void LevelScene::runLeaveSequence(const std::string& targetClass, eng::Node* runner) {
+void LevelScene::runLeaveSequence(const std::string& targetClass, eng::Node* runner,
+                                  std::function<void()> afterInterstitial) {
     if (!runner) runner = homeButton_;
     std::string target = targetClass;
     runner->runAction(sequence(callFunc([this] { addLoadingOverlay(this); }), delay(7.0f),
-                               callFunc([this, target] {
+                               callFunc([this, target, afterInterstitial] {
                                    removeChildByTag(1, true);
                                    BridgeClass::ShowInterstitialAd();
+                                   if (afterInterstitial) afterInterstitial();
                                    eng::Scene* next = createSceneByName(target);
                                    if (!next) {
                                        // A scene not built yet: back to the map

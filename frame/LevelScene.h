@@ -6,6 +6,7 @@
 // and adds only its own content and its departures.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,10 @@ class LevelScene : public eng::Layer {
 
     // Runs the leave sequence on `runner` (the home button by default):
     // overlay (z 100, tag 1), 7 s, overlay removed, interstitial, switch with
-    // a 0-s fade to `targetClass` (through the registry).
-    void runLeaveSequence(const std::string& targetClass, eng::Node* runner = nullptr);
+    // a 0-s fade to `targetClass` (through the registry). `afterInterstitial`,
+    // if set, runs right after the interstitial call, before the switch.
+    void runLeaveSequence(const std::string& targetClass, eng::Node* runner = nullptr,
+                          std::function<void()> afterInterstitial = {});
 
     // Frame button handling. Each returns true if that button was hit (and
     // did its standard work).
