@@ -4,6 +4,8 @@
 // of a node does not depend on how many others run.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench/engine_world.h"
 
 namespace {
@@ -58,47 +60,51 @@ void BM_DirectorTick(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorTick)->Apply(Counts);
 
+// The same 100 nodes, spread over the n, every iteration: they stay in the
+// cache, so what remains of any growth with n is the algorithm's.
+std::vector<eng::Node*> hotSet(const benchworld::World& w) {
+    std::vector<eng::Node*> hot;
+    size_t step = w.nodes.size() / 100;
+    for (size_t i = 0; i < 100; ++i)
+        hot.push_back(w.nodes[i * step]);
+    return hot;
+}
+
 // Scenes re-arm keyed one-shots all the time (enable-touch timers, sound
 // throttles): 100 nodes re-schedule, query and cancel a key per iteration,
-// among n nodes that each have a timer. Cost per call, which must not grow
+// among n nodes that each have a timer. Cost per node, which must not grow
 // with n.
 void BM_Reschedule(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     auto w = benchworld::makeWorld(n, false, true);
-    constexpr int kCalls = 100;
-    size_t next = 0;
+    auto hot = hotSet(w);
     bool seen = false;
     for (auto _ : state) {
-        for (int i = 0; i < kCalls; ++i) {
-            eng::Node* node = w.nodes[next];
-            next = (next + 97) % w.nodes.size();
+        for (eng::Node* node : hot) {
             node->scheduleOnce([](float) {}, 1.0f, "once");
             seen ^= node->isScheduled("tick");
             node->unschedule("once");
         }
     }
     benchmark::DoNotOptimize(seen);
-    state.counters["per_node"] = perItem(kCalls);
+    state.counters["per_node"] = perItem(static_cast<double>(hot.size()));
     eng::Director::instance().reset();
 }
 BENCHMARK(BM_Reschedule)->Apply(Counts);
 
 // Stopping a node's actions and starting a new one (what every tap handler
-// does), 100 nodes per iteration among n running ones.
+// does), for 100 nodes per iteration among n running ones.
 void BM_ActionRestart(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     auto w = benchworld::makeWorld(n, true, false);
-    constexpr int kCalls = 100;
-    size_t next = 0;
+    auto hot = hotSet(w);
     for (auto _ : state) {
-        for (int i = 0; i < kCalls; ++i) {
-            eng::Node* node = w.nodes[next];
-            next = (next + 97) % w.nodes.size();
+        for (eng::Node* node : hot) {
             node->stopAllActions();
             node->runAction(benchworld::busyLoop());
         }
     }
-    state.counters["per_node"] = perItem(kCalls);
+    state.counters["per_node"] = perItem(static_cast<double>(hot.size()));
     eng::Director::instance().reset();
 }
 BENCHMARK(BM_ActionRestart)->Apply(Counts);

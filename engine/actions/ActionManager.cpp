@@ -18,6 +18,9 @@ Action* ActionManager::add(Node* target, ActionPtr action) {
     if (!target || !action) return nullptr;
     Action* a = action.get();
     a->startWithTarget(target);
+    // Between frames nodes may stop and restart many times; the empty slots
+    // that leaves must not pile up until the next update.
+    if (!updating_ && emptySlots_ > 64 && emptySlots_ * 2 > slots_.size()) compact();
     auto [it, fresh] = index_.try_emplace(target, slots_.size());
     if (!fresh && slots_[it->second].actions.empty()) {
         // A node that ran out of actions (or a new node at a freed one's

@@ -150,6 +150,43 @@ TEST_F(Running, StopAllThenRunAgainDoesNotStepTwice) {
     EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
 }
 
+TEST_F(Running, ManyNodesStoppingAndRestartingKeepTheirOwnActions) {
+    // Enough churn for the manager to tidy its books, between frames and in
+    // the update, while other nodes keep running.
+    std::vector<eng::Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        auto* n = eng::Node::create();
+        layer()->addChild(n);
+        nodes.push_back(n);
+        n->runAction(moveBy(1.0f, {60, 0}));
+    }
+    auto* steady = nodes[7];
+    for (int round = 0; round < 5; ++round) {
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] == steady) continue;
+            nodes[i]->stopAllActions();
+            if (i % 3 != 0) nodes[i]->runAction(moveBy(1.0f, {60, 0}));
+        }
+    }
+    // Short actions on many nodes finish together in one update.
+    for (size_t i = 0; i < nodes.size(); i += 3)
+        nodes[i]->runAction(delay(0));
+    tick();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        bool moving = nodes[i] == steady || i % 3 != 0;
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), moving ? 1 : 0) << i;
+        EXPECT_NEAR(nodes[i]->getPositionX(), moving ? 1 : 0, 1e-4f) << i;
+    }
+    for (size_t i = 0; i < nodes.size(); i += 3)
+        nodes[i]->runAction(moveBy(1.0f, {60, 0}));
+    tick(59);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        bool moving = nodes[i] == steady || i % 3 != 0;
+        EXPECT_NEAR(nodes[i]->getPositionX(), moving ? 60 : 59, 1e-3f) << i;
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), moving ? 0 : 1) << i;
+    }
+}
+
 TEST_F(Running, NodesStepInTheOrderTheyGotTheirActions) {
     auto* other = eng::Node::create();
     layer()->addChild(other);
