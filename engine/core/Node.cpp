@@ -168,11 +168,14 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::detachChild(Node* child, bool doCleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (!child || child->parent_ != this) return;
     if (child->running_) child->onExit();
     if (doCleanup) child->cleanup();
-    children_.erase(it);
+    // onExit (game code) may have changed the children, or removed this very
+    // child: look it up only now, from the back, where recent ones are.
+    auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it == children_.rend()) return;
+    children_.erase(std::next(it).base());
     child->parent_ = nullptr;
     // Keep it alive until the end of the frame: callbacks of this frame may
     // still hold it.

@@ -132,6 +132,42 @@ TEST_F(EngineTest, ANodeHasOneParent) {
     EXPECT_EQ(p1->getChildren().size(), 1u);
 }
 
+// Leaving the scene, it takes a sibling with it (game layers do such things
+// in their onExit).
+class TakesASibling : public eng::Node {
+  public:
+    eng::Node* sibling = nullptr;
+    void onExit() override {
+        eng::Node::onExit();
+        if (sibling) sibling->removeFromParent();
+    }
+};
+
+TEST_F(EngineTest, OnExitMayChangeTheTreeWhileChildrenAreRemoved) {
+    for (int variant = 0; variant < 3; ++variant) {
+        auto* parent = eng::Node::create();
+        layer()->addChild(parent);
+        std::vector<eng::Node*> plain;
+        for (int i = 0; i < 4; ++i) {
+            plain.push_back(eng::Node::create());
+            parent->addChild(plain.back());
+        }
+        auto* taker = eng::make<TakesASibling>();
+        taker->sibling = plain[variant];
+        parent->addChild(taker);
+        if (variant == 2) {
+            parent->removeChild(taker);
+            EXPECT_EQ(parent->getChildren().size(), 3u);
+        } else {
+            parent->removeAllChildren();
+            EXPECT_TRUE(parent->getChildren().empty());
+        }
+        EXPECT_EQ(taker->getParent(), nullptr);
+        EXPECT_EQ(plain[static_cast<size_t>(variant)]->getParent(), nullptr);
+        tick();
+    }
+}
+
 TEST_F(EngineTest, RunningFollowsTheScene) {
     auto* n = eng::Node::create();
     auto* kid = eng::Node::create();
