@@ -3,77 +3,11 @@
 # on to the invitation card.
 # Run by CTest with -DSHAADI=<binary> -DSRC=<repo> -DOUT=<dir>.
 
+include(${SRC}/tests/e2e/lib/dump.cmake)
+
 set(work "${OUT}/call")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
-
-# --- dump helpers -----------------------------------------------------------
-# A found node is its list of JSON keys from the root, joined with "|".
-function(_walk path key value)
-  string(JSON got ERROR_VARIABLE err GET "${DUMP}" ${path} ${key})
-  if(NOT err AND "${got}" STREQUAL "${value}")
-    string(REPLACE ";" "|" flat "${path}")
-    list(APPEND FOUND "${flat}")
-  endif()
-  string(JSON n ERROR_VARIABLE err LENGTH "${DUMP}" ${path} children)
-  if(NOT err AND n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      _walk("${path};children;${i}" "${key}" "${value}")
-    endforeach()
-  endif()
-  set(FOUND "${FOUND}" PARENT_SCOPE)
-endfunction()
-
-# nodes(<out> <key> <value>): every node of DUMP whose <key> is <value>.
-function(nodes out key value)
-  set(FOUND "")
-  _walk("tree" "${key}" "${value}")
-  set(${out} "${FOUND}" PARENT_SCOPE)
-endfunction()
-
-function(field out flat)
-  string(REPLACE "|" ";" path "${flat}")
-  string(JSON v GET "${DUMP}" ${path} ${ARGN})
-  set(${out} "${v}" PARENT_SCOPE)
-endfunction()
-
-function(parent out flat)
-  string(REGEX REPLACE "\\|children\\|[0-9]+$" "" p "${flat}")
-  set(${out} "${p}" PARENT_SCOPE)
-endfunction()
-
-function(expect what got want)
-  if(NOT "${got}" STREQUAL "${want}")
-    message(FATAL_ERROR "${stage}: ${what}: got '${got}', want '${want}'")
-  endif()
-endfunction()
-
-function(expect_num what got want)
-  if(NOT got EQUAL want)
-    message(FATAL_ERROR "${stage}: ${what}: got '${got}', want ${want}")
-  endif()
-endfunction()
-
-# expect_fields(<flat> key value key value ...)
-function(expect_fields flat)
-  set(args ${ARGN})
-  list(LENGTH args n)
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET args ${i} k)
-    list(GET args ${j} v)
-    field(got "${flat}" ${k})
-    expect_num("${flat} ${k}" "${got}" "${v}")
-  endforeach()
-endfunction()
-
-function(load name)
-  set(stage "${name}" PARENT_SCOPE)
-  file(READ "${work}/${name}.json" d)
-  set(DUMP "${d}" PARENT_SCOPE)
-endfunction()
 
 # --- the dialogue and its timing (tenths of a second) ---------------------------
 set(lines
@@ -86,10 +20,8 @@ set(tenths 0 25 29 27 52 29 25 31 33 25 49 29 32 26 34)
 # --- the run -------------------------------------------------------------------
 # Design-frame points: the level layer is squeezed to 0.8 about y 512. The
 # level's scene is built 8.2 s after its card is tapped (0.2 + 7.5 + 0.5).
-set(script "
-advance 2.1
-tap 711 512
-advance 0.5
+map_to_card(script 2)
+string(APPEND script "
 dump ${work}/0-map.json
 tap 384 512
 advance 8.4
@@ -125,27 +57,15 @@ tap 718 945.6
 advance 7.2
 dump ${work}/3-left.json
 ")
-file(WRITE "${work}/script.txt" "${script}")
-
-execute_process(
-  COMMAND "${SHAADI}" --headless --scene LevelScreen --script "${work}/script.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "shaadi failed (${rc}):\n${out}\n${err}")
-endif()
+run_shaadi(script "${script}" --scene LevelScreen)
 
 # --- the stages ------------------------------------------------------------------
 load(0-map)
-string(JSON scene GET "${DUMP}" scene)
-expect("scene" "${scene}" "LevelScreen")
+expect_scene(LevelScreen)
 
 load(1-entered)
-string(JSON scene GET "${DUMP}" scene)
-expect("scene" "${scene}" "CallView")
-string(JSON level GET "${DUMP}" globals whichLevel)
-expect_num("whichLevel" "${level}" 2)
-string(JSON missing GET "${DUMP}" missingAssets)
-expect("missing assets" "${missing}" "[]")
+expect_scene(CallView)
+expect_level(2)
 # Two panels, each with its own background (the frame's own is gone).
 foreach(s 1 2)
   nodes(bg image "Call_${s}_Bg.png")
@@ -172,16 +92,15 @@ foreach(b IN LISTS bubbles)
   expect_fields("${b}" x 300 y 853)
   field(bw "${b}" width)
   field(bh "${b}" height)
-  field(label "${b}" children 0)
-  string(JSON type GET "${label}" type)
+  set(label "${b}|children|0")
+  field(type "${label}" type)
   expect("bubble child" "${type}" "Label")
-  string(JSON text GET "${label}" text)
+  field(text "${label}" text)
   expect("first line" "${text}" "Hi…")
-  string(JSON font GET "${label}" font)
+  field(font "${label}" font)
   expect("font" "${font}" "Arial")
   foreach(k fontSize width height x y)
-    string(JSON v GET "${label}" ${k})
-    set(label_${k} "${v}")
+    field(label_${k} "${label}" ${k})
   endforeach()
   expect_num("font size" "${label_fontSize}" 48)
   expect_num("label width" "${label_width}" 500)
@@ -222,32 +141,21 @@ list(LENGTH flowers count)
 expect_num("celebrations" "${count}" 1)
 expect_fields("${flowers}" z 1000 scaleY -1 x 384 y 1144)
 # The map's card tap sparkled too; the call's own comes at its end.
-string(JSON n LENGTH "${DUMP}" audio)
-math(EXPR last "${n} - 1")
-set(late 0)
-foreach(i RANGE ${last})
-  string(JSON f ERROR_VARIABLE err GET "${DUMP}" audio ${i} file)
-  string(JSON t GET "${DUMP}" audio ${i} t)
-  if(f STREQUAL "sparkle.mp3" AND t GREATER 50)
-    math(EXPR late "${late} + 1")
-  endif()
-endforeach()
-expect_num("sparkles at the end of the call" "${late}" 1)
+entries(late audio file FROM 50)
+list(FILTER late INCLUDE REGEX "^sparkle\\.mp3$")
+list(LENGTH late n)
+expect_num("sparkles at the end of the call" "${n}" 1)
 nodes(next image "setting_next.png")
-expect_fields("${next}" actions 1)
-field(s "${next}" scaleX)
-if(s LESS 0.9 OR s GREATER 1.0)
-  message(FATAL_ERROR "${stage}: next button scale ${s}, want the 0.9..1.0 pulse")
-endif()
+expect_pulsing("${next}" 0.9 1.0)
 
 load(3-left)
-string(JSON scene GET "${DUMP}" scene)
+get(scene scene)
 if(NOT scene STREQUAL "CardView")
   # The invitation card is not built yet: the frame falls back to the map.
   expect("scene" "${scene}" "LevelScreen")
-  string(JSON log GET "${DUMP}" log)
+  get(log log)
   string(FIND "${log}" "scene \\\"CardView\\\" is not available" found)
   if(found LESS 0)
-    message(FATAL_ERROR "${stage}: left for the map without the CardView log line: ${log}")
+    fail("left for the map without the CardView log line: ${log}")
   endif()
 endif()

@@ -3,94 +3,18 @@
 # still cycle, and the next button leads on to the baraat welcome.
 # Run by CTest with -DSHAADI=<binary> -DSRC=<repo> -DOUT=<dir>.
 
+include(${SRC}/tests/e2e/lib/dump.cmake)
+
 set(work "${OUT}/car")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
-
-# --- dump helpers -----------------------------------------------------------
-# A found node is its list of JSON keys from the root, joined with "|".
-function(_walk path key value)
-  string(JSON got ERROR_VARIABLE err GET "${DUMP}" ${path} ${key})
-  if(NOT err AND "${got}" STREQUAL "${value}")
-    string(REPLACE ";" "|" flat "${path}")
-    list(APPEND FOUND "${flat}")
-  endif()
-  string(JSON n ERROR_VARIABLE err LENGTH "${DUMP}" ${path} children)
-  if(NOT err AND n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      _walk("${path};children;${i}" "${key}" "${value}")
-    endforeach()
-  endif()
-  set(FOUND "${FOUND}" PARENT_SCOPE)
-endfunction()
-
-# nodes(<out> <key> <value>): every node of DUMP whose <key> is <value>.
-function(nodes out key value)
-  set(FOUND "")
-  _walk("tree" "${key}" "${value}")
-  set(${out} "${FOUND}" PARENT_SCOPE)
-endfunction()
-
-function(field out flat)
-  string(REPLACE "|" ";" path "${flat}")
-  string(JSON v GET "${DUMP}" ${path} ${ARGN})
-  set(${out} "${v}" PARENT_SCOPE)
-endfunction()
-
-function(parent out flat)
-  string(REGEX REPLACE "\\|children\\|[0-9]+$" "" p "${flat}")
-  set(${out} "${p}" PARENT_SCOPE)
-endfunction()
-
-function(expect what got want)
-  if(NOT "${got}" STREQUAL "${want}")
-    message(FATAL_ERROR "${stage}: ${what}: got '${got}', want '${want}'")
-  endif()
-endfunction()
-
-function(expect_num what got want)
-  if(NOT got EQUAL want)
-    message(FATAL_ERROR "${stage}: ${what}: got '${got}', want ${want}")
-  endif()
-endfunction()
-
-# expect_fields(<flat> key value key value ...)
-function(expect_fields flat)
-  set(args ${ARGN})
-  list(LENGTH args n)
-  math(EXPR last "${n} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET args ${i} k)
-    list(GET args ${j} v)
-    field(got "${flat}" ${k})
-    expect_num("${flat} ${k}" "${got}" "${v}")
-  endforeach()
-endfunction()
-
-function(load name)
-  set(stage "${name}" PARENT_SCOPE)
-  file(READ "${work}/${name}.json" d)
-  set(DUMP "${d}" PARENT_SCOPE)
-endfunction()
-
-# count(<out> <key> <value>)
-function(count out key value)
-  nodes(found "${key}" "${value}")
-  list(LENGTH found n)
-  set(${out} ${n} PARENT_SCOPE)
-endfunction()
 
 # --- the run -------------------------------------------------------------------
 # Design-frame points (the level layer is squeezed to 0.8 about y 512): car
 # thumbnail (646, 802.4), decoration thumbnail (115, 802.4), next button
 # (709, 894.4). The scene is built 8.2 s after its card is tapped and takes
 # touches 2 s later.
-set(script "advance 2.1\n")
-foreach(i RANGE 1 12)  # page 0 -> page 12 (level 13)
-  string(APPEND script "tap 711 512\nadvance 0.5\n")
-endforeach()
+map_to_card(script 13)
 string(APPEND script "
 dump ${work}/0-map.json
 tap 384 512
@@ -115,27 +39,15 @@ tap 709 894.4
 advance 7.2
 dump ${work}/5-left.json
 ")
-file(WRITE "${work}/script.txt" "${script}")
-
-execute_process(
-  COMMAND "${SHAADI}" --headless --scene LevelScreen --script "${work}/script.txt"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "shaadi failed (${rc}):\n${out}\n${err}")
-endif()
+run_shaadi(script "${script}" --scene LevelScreen)
 
 # --- the stages ------------------------------------------------------------------
 load(0-map)
-string(JSON scene GET "${DUMP}" scene)
-expect("scene" "${scene}" "LevelScreen")
+expect_scene(LevelScreen)
 
 load(1-entered)
-string(JSON scene GET "${DUMP}" scene)
-expect("scene" "${scene}" "CarView")
-string(JSON level GET "${DUMP}" globals whichLevel)
-expect_num("whichLevel" "${level}" 13)
-string(JSON missing GET "${DUMP}" missingAssets)
-expect("missing assets" "${missing}" "[]")
+expect_scene(CarView)
+expect_level(13)
 nodes(bg image "Car_BG.png")
 expect_fields("${bg}" x 384 y 512 z 0 scaleY 1.27)
 nodes(t "image" "Car_PanelThumb1.png")
@@ -197,7 +109,5 @@ count(n file "ToolCompleteParticle.plist")
 expect_num("sparkles" "${n}" 9)
 
 load(5-left)
-string(JSON scene GET "${DUMP}" scene)
-expect("scene" "${scene}" "BaratSwagat")
-string(JSON level GET "${DUMP}" globals whichLevel)
-expect_num("whichLevel" "${level}" 14)
+expect_scene(BaratSwagat)
+expect_level(14)

@@ -6,35 +6,25 @@ include(${CMAKE_CURRENT_LIST_DIR}/window/common.cmake)
 if(WINDOW_SKIP)
   return()
 endif()
-set(dir ${OUT}/window_replay)
-file(MAKE_DIRECTORY ${dir})
-file(WRITE ${dir}/play.txt
+set(work ${OUT}/window_replay)
+file(MAKE_DIRECTORY ${work})
+file(WRITE ${work}/play.txt
   "advance 0.3\ntap 384 180\nadvance 0.25\ndrag 100 500 600 700 0.3\nkey back\n"
   "background\nadvance 0.2\nforeground\nadvance 0.2\ntap 384 180\nadvance 0.7\n")
 set(common --scene EngineTestScene --seed 7)
-file(REMOVE ${dir}/store1.json ${dir}/store2.json)
-run_window(147 ${common} --store ${dir}/store1.json --script ${dir}/play.txt
-           --record ${dir}/rec.txt --final-dump ${dir}/window.json)
-run_headless(${common} --script ${dir}/rec.txt --final-dump ${dir}/headless.json)
-run_window(149 ${common} --store ${dir}/store2.json --script ${dir}/rec.txt
-           --final-dump ${dir}/window2.json)
+file(REMOVE ${work}/store1.json ${work}/store2.json)
+run_window(147 ${common} --store ${work}/store1.json --script ${work}/play.txt
+           --record ${work}/rec.txt --final-dump ${work}/window.json)
+run_headless(${common} --script ${work}/rec.txt --final-dump ${work}/headless.json)
+run_window(149 ${common} --store ${work}/store2.json --script ${work}/rec.txt
+           --final-dump ${work}/window2.json)
 
-dump_without_log(${dir}/window.json w)
-dump_without_log(${dir}/headless.json h)
-dump_without_log(${dir}/window2.json w2)
-if(NOT w STREQUAL h)
-  file(WRITE ${dir}/window.nolog.json "${w}")
-  file(WRITE ${dir}/headless.nolog.json "${h}")
-  message(FATAL_ERROR "the headless replay differs: diff ${dir}/window.nolog.json "
-                      "${dir}/headless.nolog.json")
-endif()
-if(NOT w STREQUAL w2)
-  file(WRITE ${dir}/window.nolog.json "${w}")
-  file(WRITE ${dir}/window2.nolog.json "${w2}")
-  message(FATAL_ERROR "the window replay differs: diff ${dir}/window.nolog.json "
-                      "${dir}/window2.nolog.json")
-endif()
-file(READ ${dir}/rec.txt rec)
+dump_without_log(${work}/window.json w)
+dump_without_log(${work}/headless.json h)
+dump_without_log(${work}/window2.json w2)
+expect_same("the headless replay differs" window "${w}" headless "${h}")
+expect_same("the window replay differs" window "${w}" window2 "${w2}")
+file(READ ${work}/rec.txt rec)
 foreach(line "down " "move " "up " "key back" "background" "foreground")
   if(NOT rec MATCHES "${line}")
     message(FATAL_ERROR "the recording has no '${line}' line:\n${rec}")
