@@ -1,0 +1,862 @@
+// The two face spas (SpaView, the bride's; MenSpa, the groom's): the paged
+// tool panel, every tool step's rule, the sound throttle, the touch switch
+// of the whole dispatcher, and the run to the celebration. Both scenes run
+// every case unless it is one scene's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "bridge/BridgeClass.h"
+#include "engine/core/ParticleSystem.h"
+#include "engine/core/RenderTarget.h"
+#include "engine/media/Sound.h"
+#include "engine/run/Director.h"
+#include "frame/SceneRegistry.h"
+#include "host/Harness.h"
+#include "scenes/spa/SpaScene.h"
+
+namespace {
+
+using eng::Vec2;
+
+struct SpaCase {
+    const char* name;
+    int level;
+    const char* nextScene;
+    std::vector<std::vector<int>> pages;  // the icons each page shows
+    int steps;
+    int hairs;
+    Vec2 tweezerTip;        // from the held tweezer's upper-left corner
+    bool sliceShutsEyes;    // the closed-eye layer shows under the slices
+    bool bannerAfterHome;   // showAd right after the interstitial
+    Vec2 rinseCentre;       // sprayer 4's target
+    Vec2 secondSliceOnEye;  // from dark patch 2
+};
+
+void PrintTo(const SpaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SpaCase kBride{
+    "SpaView", 9,
+    "Haldi",   {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14, 15}, {16, 17}},
+    17,        8,
+    {30, 20},  true,
+    true,      {370, 600},
+    {20, 25}};
+const SpaCase kGroom{
+    "MenSpa", 4,          "MenHaldi", {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {12, 13, 14, 15}, {16, 17}},
+    14,       10,         {0, 0},     false,
+    false,    {374, 679}, {0, 25}};
+
+Vec2 mid(const eng::Rect& r) {
+    return {r.midX(), r.midY()};
+}
+
+enum class Kind { Brush, Sprayer, Towel, Steamer, Tweezer, Slice, Light, None };
+Kind kindOf(int slot) {
+    switch (slot) {
+        case 0:
+        case 3:
+        case 9:
+            return Kind::Brush;
+        case 1:
+        case 4:
+        case 10:
+        case 14:
+            return Kind::Sprayer;
+        case 2:
+        case 5:
+        case 11:
+        case 15:
+            return Kind::Towel;
+        case 6:
+            return Kind::Steamer;
+        case 8:
+            return Kind::Tweezer;
+        case 12:
+        case 13:
+            return Kind::Slice;
+        case 16:
+        case 17:
+            return Kind::Light;
+        default:
+            return Kind::None;
+    }
+}
+
+// A running spa and one finger on it. Finger points are kept in the layer's
+// space (where the face is) and sent in design units.
+class SpaTest : public ::testing::TestWithParam<SpaCase> {
+  protected:
+    void SetUp() override {
+        HarnessOptions o;
+        o.scene = GetParam().name;
+        h_ = std::make_unique<Harness>(o);
+        bind();
+        // Every path below is computed from the pictures' own sizes.
+        ASSERT_GT(scene_->drop(0)->getContentSize().width, 0);
+        ASSERT_GT(scene_->downPanel()->getContentSize().width, 0);
+        h_->advance(2.1);  // past the touch delay
+    }
+    void bind() {
+        scene_ = dynamic_cast<SpaScene*>(h_->scene()->getChildren().at(0));
+        ASSERT_NE(scene_, nullptr);
+    }
+
+    Vec2 design(Vec2 layerPoint) const { return scene_->convertToWorldSpace(layerPoint); }
+    int pages() const { return static_cast<int>(GetParam().pages.size()); }
+
+    // Finger down on a panel icon.
+    void press(int slot) {
+        Vec2 w = mid(scene_->icon(slot)->getWorldBoundingBox());
+        finger_ = scene_->convertToNodeSpace(w);
+        h_->down(w);
+    }
+    void jump(Vec2 p) {
+        finger_ = p;
+        h_->move(design(p));
+    }
+    // Moves the finger to `to` in steps of at most `step` layer units, with no
+    // time passing; stops early (false) once `stop` holds.
+    bool walk(Vec2 to, float step = 4.0f, const std::function<bool()>& stop = {}) {
+        float d = finger_.distance(to);
+        int n = std::max(1, static_cast<int>(std::ceil(d / step)));
+        Vec2 from = finger_;
+        for (int i = 1; i <= n; ++i) {
+            jump(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+            if (stop && stop()) return false;
+        }
+        return true;
+    }
+    void lift() { h_->up(design(finger_)); }
+    void settle() { h_->advance(1.1); }  // past any touch-off
+    bool handEmpty() const { return scene_->currentTool() == -1; }
+
+    // From the finger to the point of the held tool that does the work.
+    Vec2 workOffset(int slot) const {
+        const Vec2 a = scene_->adjustPosition();
+        const eng::Size s = scene_->held(slot)->getContentSize();
+        switch (kindOf(slot)) {
+            case Kind::Brush: {
+                const float k = slot == 3 ? 35.0f : 25.0f;
+                return a + Vec2{k - s.width / 2, s.height / 2 - 25};  // the stamp
+            }
+            case Kind::Sprayer:
+                return a + Vec2{-100, -25};  // centre of the wetting square
+            case Kind::Towel:
+                return a + Vec2{0, 5};
+            case Kind::Steamer:
+                return a + Vec2{0, s.height / 4};
+            case Kind::Tweezer:
+                return a + Vec2{-s.width / 2, s.height / 2} + GetParam().tweezerTip;
+            default:
+                return a;
+        }
+    }
+    // Leads the working point of the held tool over each drop in turn.
+    bool overDrops(int slot, const std::function<bool()>& stop = {}) {
+        for (int i = 0; i < kSpaDrops; ++i)
+            if (!walk(scene_->drop(i)->getPosition() - workOffset(slot), 4.0f, stop)) return false;
+        return walk(finger_ + Vec2{3, 0}, 4.0f, stop);
+    }
+    void toPage(int page) {
+        while (scene_->page() != page) {
+            h_->tap(mid(scene_->nextArrow()->getWorldBoundingBox()));
+            settle();
+        }
+    }
+
+    // Whole steps, as a player would do them.
+    void brushStep(int slot) {
+        press(slot);
+        overDrops(slot, [&] { return handEmpty(); });
+        lift();
+        settle();
+    }
+    void sprayStep(int slot) {
+        press(slot);
+        if (overDrops(slot, [&] { return handEmpty(); }))
+            for (int i = 0; i < 3 && !handEmpty(); ++i)
+                walk(finger_ + Vec2{3, 0});
+        lift();
+        settle();
+    }
+    void towelStep(int slot) { sprayStep(slot); }
+    void holdOverFace(int slot, double seconds) {
+        press(slot);
+        jump(scene_->drop(12)->getPosition() - workOffset(slot));
+        h_->advance(seconds);
+        lift();
+        settle();
+    }
+    // Hops (single moves) from hair to hair; a hop may land in an earlier
+    // hair's box too, so a few passes.
+    void tweezerStep() {
+        press(8);
+        for (int pass = 0; pass < 4 && !handEmpty(); ++pass) {
+            for (int i = 0; i < scene_->hairCount() && !handEmpty(); ++i) {
+                eng::Sprite* hair = scene_->hair(i);
+                if (hair->getOpacity() != 255) continue;
+                jump(mid(hair->getBoundingBox()) - workOffset(8));
+                h_->advance(0.25);  // the pinch animation keeps the tweezer busy
+            }
+        }
+        lift();
+        settle();
+    }
+    void slicesStep() {
+        for (int i = 0; i < 2; ++i) {
+            press(12 + i);
+            jump(scene_->darkPatch(i)->getPosition() - workOffset(12 + i));
+            lift();
+            h_->advance(0.1);
+        }
+        settle();
+    }
+    void rinseStep() {
+        press(14);
+        jump(GetParam().rinseCentre);
+        lift();
+        settle();
+    }
+    void quickTowelStep() {
+        press(15);
+        jump(finger_ + Vec2{0, 200});
+        lift();
+        settle();
+    }
+    void playPage(int page) {
+        toPage(page);
+        const std::vector<int>& icons = GetParam().pages.at(page);
+        switch (icons[0]) {
+            case 0:
+            case 3:
+            case 9:
+                brushStep(icons[0]);
+                sprayStep(icons[1]);
+                towelStep(icons[2]);
+                break;
+            case 6:
+                holdOverFace(6, 1.1);
+                tweezerStep();
+                break;
+            case 12:
+                slicesStep();
+                rinseStep();
+                quickTowelStep();
+                break;
+            case 16:
+                holdOverFace(16, 2.1);
+                holdOverFace(17, 2.1);
+                break;
+        }
+    }
+
+    int plays(const std::string& file) const {
+        int n = 0;
+        for (const auto& c : h_->sound().calls())
+            if (c.op == "effect.play" && c.file == file) ++n;
+        return n;
+    }
+    // The id of the last effect started from `file` (0: none).
+    unsigned lastId(const std::string& file, bool* looped = nullptr) const {
+        unsigned id = 0;
+        for (const auto& c : h_->sound().calls())
+            if (c.op == "effect.play" && c.file == file) {
+                id = c.id;
+                if (looped) *looped = c.loop;
+            }
+        return id;
+    }
+    bool stopped(unsigned id) const {
+        for (const auto& c : h_->sound().calls())
+            if (c.op == "effect.stop" && c.id == id) return true;
+        return false;
+    }
+    int particles(const std::string& file) const {
+        int n = 0;
+        for (eng::Node* c : scene_->getChildren())
+            if (auto* p = dynamic_cast<eng::ParticleSystem*>(c); p && p->getFile() == file) ++n;
+        return n;
+    }
+    std::vector<int> shownIcons() const {
+        std::vector<int> shown;
+        for (int s = 0; s < kSpaSlots; ++s)
+            if (scene_->icon(s)->getScale() > 0) shown.push_back(s);
+        return shown;
+    }
+
+    std::unique_ptr<Harness> h_;
+    SpaScene* scene_ = nullptr;
+    Vec2 finger_;
+};
+
+TEST_P(SpaTest, BuiltOnPageZeroWithAnEmptyHand) {
+    EXPECT_EQ(whichLevel, GetParam().level);
+    EXPECT_EQ(scene_->page(), 0);
+    EXPECT_EQ(scene_->currentTool(), -1);
+    EXPECT_EQ(scene_->flagsSet(), 0);
+    EXPECT_EQ(shownIcons(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(scene_->icon(0)->getOpacity(), 255);
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 100);
+    EXPECT_EQ(scene_->icon(2)->getOpacity(), 100);
+    EXPECT_EQ(scene_->bottle(0)->getScale(), 1);
+    for (int b = 1; b < 4; ++b)
+        EXPECT_EQ(scene_->bottle(b)->getScale(), 0) << b;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(scene_->mask(i)->getOpacity(), 0);
+    for (int i = 0; i < kSpaDrops; ++i) {
+        EXPECT_EQ(scene_->drop(i)->getTag(), 1);
+        EXPECT_EQ(scene_->drop(i)->getOpacity(), 0);
+        EXPECT_EQ(scene_->drop(i)->getLocalZOrder(), 5);
+    }
+    EXPECT_EQ(scene_->hairCount(), GetParam().hairs);
+    EXPECT_EQ(scene_->surface().target()->getLocalZOrder(), 3);
+    EXPECT_FLOAT_EQ(scene_->background()->getScaleY(), 1.25f);
+    EXPECT_EQ(scene_->nextButton()->getScale(), 0);
+    // The scene starts in silence: every effect is stopped first.
+    bool stopAll = false;
+    for (const auto& c : h_->sound().calls())
+        stopAll = stopAll || c.op == "effect.stopAll";
+    EXPECT_TRUE(stopAll);
+    // The panel sits on the frame's bottom edge, below the tall-screen offset.
+    EXPECT_FLOAT_EQ(scene_->downPanel()->getPositionY(), -130);
+    for (const char* p : {"water1.plist", "steam.plist", "yellowlight1.plist", "pinklight1.plist"})
+        EXPECT_EQ(particles(p), 1) << p;
+    EXPECT_FALSE(scene_->water()->isEmitting());
+    EXPECT_FALSE(scene_->steam()->isEmitting());
+    EXPECT_EQ(scene_->water()->settings().startSize, 10);
+}
+
+TEST_P(SpaTest, BuildingClearsTheBridesChoices) {
+    for (int* g : {&WhichHairTouch, &WhichBlushTouch, &WhichEyeShadowTouch, &WhichEyeLashTouch,
+                   &WhichLipstickTouch, &WhichEyeBallTouch, &WhichNecklaceTouch, &WhichEaringTouch,
+                   &WhichDressTouch, &WhichBindiTouch, &WhichNoseRingTouch})
+        *g = 3;
+    eng::Director::instance().replaceScene(createSceneByName(GetParam().name), 0);
+    h_->frame();
+    for (int g : {WhichHairTouch, WhichBlushTouch, WhichEyeShadowTouch, WhichEyeLashTouch,
+                  WhichLipstickTouch, WhichEyeBallTouch, WhichNecklaceTouch, WhichEaringTouch,
+                  WhichDressTouch, WhichBindiTouch, WhichNoseRingTouch})
+        EXPECT_EQ(g, 0);
+}
+
+TEST_P(SpaTest, AdjustPositionHoldsEachToolAboveTheFinger) {
+    const float k = 130.0f / 3.0f;
+    EXPECT_FLOAT_EQ(scene_->adjustPosition().y, k);  // the empty hand
+    struct Row {
+        int slot;
+        int page;
+        bool corner;  // lower-right corner above the finger, else centred
+    };
+    const int slices = GetParam().level == 9 ? 4 : 3;
+    for (Row r : {Row{0, 0, true}, Row{6, 2, false}, Row{12, slices, false},
+                  Row{16, pages() - 1, false}, Row{1, 0, true}}) {
+        toPage(r.page);
+        if (r.slot == 1) brushStep(0);  // the sprayer is ready only after the brush
+        press(r.slot);
+        ASSERT_EQ(scene_->currentTool(), r.slot);
+        const eng::Size s = scene_->held(r.slot)->getContentSize();
+        const Vec2 want = r.corner ? Vec2{-s.width / 2, s.height / 2 + k} : Vec2{0, k};
+        EXPECT_NEAR(scene_->adjustPosition().x, want.x, 1e-3) << r.slot;
+        EXPECT_NEAR(scene_->adjustPosition().y, want.y, 1e-3) << r.slot;
+        lift();
+        settle();
+    }
+    // The tweezer: the bride holds it a little right of and above the corner.
+    toPage(2);
+    press(8);
+    const eng::Size s = scene_->held(8)->getContentSize();
+    const Vec2 extra = GetParam().level == 9 ? Vec2{20, 30} : Vec2{0, 0};
+    EXPECT_NEAR(scene_->adjustPosition().x, -s.width / 2 + extra.x, 1e-3);
+    EXPECT_NEAR(scene_->adjustPosition().y, s.height / 2 + k + extra.y, 1e-3);
+    EXPECT_FLOAT_EQ(scene_->held(8)->getRotation(), GetParam().level == 9 ? 30.0f : 0.0f);
+}
+
+TEST_P(SpaTest, PagesWrapAroundBothWays) {
+    const int n = pages();
+    // Forward through every page and round to page 0 again.
+    for (int step = 1; step <= n; ++step) {
+        h_->tap(mid(scene_->nextArrow()->getWorldBoundingBox()));
+        EXPECT_EQ(scene_->page(), step % n);
+        EXPECT_EQ(shownIcons(), GetParam().pages.at(step % n)) << "page " << step % n;
+        settle();
+    }
+    // Backward from page 0 to the last page.
+    h_->tap(mid(scene_->previousArrow()->getWorldBoundingBox()));
+    EXPECT_EQ(scene_->page(), n - 1);
+    EXPECT_EQ(scene_->previousArrow()->getNumberOfRunningActions(), 1);  // its bounce
+    // The last page shows its two icons smaller.
+    for (int s : GetParam().pages.back())
+        EXPECT_FLOAT_EQ(scene_->icon(s)->getScale(), 0.7f);
+    // Touch is off for 1.0 s after a page change: a quick second tap is lost.
+    h_->advance(0.5);
+    h_->tap(mid(scene_->previousArrow()->getWorldBoundingBox()));
+    EXPECT_EQ(scene_->page(), n - 1);
+    h_->advance(0.6);
+    h_->tap(mid(scene_->previousArrow()->getWorldBoundingBox()));
+    EXPECT_EQ(scene_->page(), n - 2);
+}
+
+TEST_P(SpaTest, EachPageSetsItsOpacitiesAndBottle) {
+    struct Row {
+        int firstIcon;
+        std::vector<std::pair<int, int>> opacities;
+        int bottle;
+    };
+    const std::vector<Row> rows{{0, {{0, 255}, {1, 100}, {2, 100}}, 0},
+                                {3, {{3, 255}, {4, 100}, {5, 100}}, 1},
+                                {6, {{6, 255}, {7, 255}, {8, 255}}, -1},
+                                {9, {{9, 255}, {10, 100}, {11, 100}}, 2},
+                                {12, {{12, 255}, {13, 255}, {14, 100}, {15, 100}}, 3},
+                                {16, {{16, 255}, {17, 255}}, -1}};
+    for (int page = 0; page < pages(); ++page) {
+        toPage(page);
+        const int first = GetParam().pages[page][0];
+        auto row = std::find_if(rows.begin(), rows.end(),
+                                [&](const Row& r) { return r.firstIcon == first; });
+        ASSERT_NE(row, rows.end());
+        for (auto [slot, opacity] : row->opacities)
+            EXPECT_EQ(scene_->icon(slot)->getOpacity(), opacity)
+                << "page " << page << " icon " << slot;
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ(scene_->bottle(b)->getScale(), b == row->bottle ? 1 : 0) << page;
+    }
+    // The pimple remover's icon is shown on page 2 but lies far out of sight.
+    toPage(2);
+    EXPECT_GT(scene_->icon(7)->getWorldBoundingBox().minX(), 10000);
+}
+
+TEST_P(SpaTest, OnlyReadyIconsCanBePicked) {
+    // Out of order: the sprayer and towel are dimmed until the brush is done.
+    for (int slot : {1, 2}) {
+        press(slot);
+        EXPECT_TRUE(handEmpty()) << slot;
+        lift();
+        settle();
+    }
+    brushStep(0);
+    EXPECT_EQ(scene_->icon(0)->getOpacity(), 100);
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 255);
+    for (int slot : {0, 2}) {
+        press(slot);
+        EXPECT_TRUE(handEmpty()) << slot;
+        lift();
+        settle();
+    }
+    press(1);
+    EXPECT_EQ(scene_->currentTool(), 1);
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 0);  // in the hand
+}
+
+TEST_P(SpaTest, TouchesBeforeTheDelayAreLost) {
+    HarnessOptions o;
+    o.scene = GetParam().name;
+    h_.reset();
+    h_ = std::make_unique<Harness>(o);
+    bind();
+    h_->advance(1.5);  // the build's touch-off is over, but no listener yet
+    press(0);
+    EXPECT_TRUE(handEmpty());
+    lift();
+    h_->keyBack();
+    EXPECT_EQ(scene_->background()->getNumberOfRunningActions(), 0);
+    h_->advance(0.6);
+    press(0);
+    EXPECT_EQ(scene_->currentTool(), 0);
+}
+
+TEST_P(SpaTest, TouchOffSwitchesTheWholeDispatcher) {
+    h_->tap(mid(scene_->nextArrow()->getWorldBoundingBox()));
+    EXPECT_FALSE(eng::Director::instance().events().isEnabled());
+    h_->keyBack();  // blocked too
+    EXPECT_EQ(scene_->background()->getNumberOfRunningActions(), 0);
+    settle();
+    EXPECT_TRUE(eng::Director::instance().events().isEnabled());
+    h_->keyBack();
+    EXPECT_GT(scene_->background()->getNumberOfRunningActions(), 0);
+}
+
+TEST_P(SpaTest, BrushCoversEveryDropThenUnlocksTheSprayer) {
+    press(0);
+    EXPECT_EQ(scene_->mask(0)->getOpacity(), 255);
+    const int clears = scene_->surface().target()->clears();
+    overDrops(0, [&] { return handEmpty(); });
+    EXPECT_TRUE(handEmpty());
+    for (int i = 0; i < kSpaDrops; ++i)
+        EXPECT_EQ(scene_->drop(i)->getTag(), 5) << i;
+    EXPECT_EQ(scene_->surface().target()->clears(), clears + 1);  // the whole mask shows
+    EXPECT_EQ(particles("ToolCompleteParticle.plist"), 1);
+    EXPECT_EQ(scene_->flagsSet(), 0);  // a brush sets no flag
+    // The held brush goes back to its icon.
+    EXPECT_EQ(scene_->held(0)->getNumberOfRunningActions(), 1);
+    h_->advance(0.55);
+    EXPECT_EQ(scene_->icon(0)->getOpacity(), 255);  // back in the panel
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 100);
+    h_->advance(0.1);
+    EXPECT_EQ(scene_->icon(0)->getOpacity(), 100);
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 255);
+    EXPECT_GT(scene_->held(0)->getPositionX(), 10000);
+}
+
+TEST_P(SpaTest, ABrushPickedAgainGoesOnPaintingTheSameMask) {
+    press(0);
+    walk(scene_->drop(0)->getPosition() - workOffset(0));
+    walk(scene_->drop(1)->getPosition() - workOffset(0));
+    lift();
+    h_->advance(0.6);
+    ASSERT_EQ(scene_->drop(0)->getTag(), 5);
+    const int clears = scene_->surface().target()->clears();
+    press(0);
+    EXPECT_EQ(scene_->surface().target()->clears(), clears);  // no fresh snapshot
+    EXPECT_EQ(scene_->drop(0)->getTag(), 5);
+    // Leaving the page loses the page's progress.
+    lift();
+    settle();
+    toPage(1);
+    EXPECT_EQ(scene_->drop(0)->getTag(), 1);
+    EXPECT_EQ(scene_->mask(0)->getOpacity(), 0);
+}
+
+struct ThrottleRow {
+    int page;
+    int slot;
+    const char* sound;
+    float period;
+};
+
+TEST_P(SpaTest, ToolSoundsAreThrottledAndANewTouchSoundsAtOnce) {
+    std::vector<ThrottleRow> rows{{0, 0, "Rub Sound3.mp3", 1.1f}, {1, 3, "Rub Sound4.mp3", 0.82f}};
+    if (GetParam().level == 9) rows.push_back({3, 9, "Rub Sound5.mp3", 4.0f});
+    for (const ThrottleRow& r : rows) {
+        toPage(r.page);
+        const int before = plays(r.sound);
+        press(r.slot);
+        walk(scene_->drop(12)->getPosition() - workOffset(r.slot));
+        walk(scene_->drop(13)->getPosition() - workOffset(r.slot));
+        EXPECT_EQ(plays(r.sound), before + 1) << r.sound;
+        h_->advance(r.period - 0.1);
+        walk(scene_->drop(12)->getPosition() - workOffset(r.slot));  // already covered
+        EXPECT_EQ(plays(r.sound), before + 1) << r.sound;
+        h_->advance(0.15);
+        walk(scene_->drop(13)->getPosition() - workOffset(r.slot));
+        EXPECT_EQ(plays(r.sound), before + 2) << r.sound;
+        lift();
+        h_->advance(0.6);
+        press(r.slot);
+        walk(scene_->drop(12)->getPosition() - workOffset(r.slot));
+        EXPECT_EQ(plays(r.sound), before + 3) << r.sound;
+        lift();
+        settle();
+    }
+    // The sprayer's shower sounds on any move, once per 1.1 s.
+    toPage(0);
+    brushStep(0);
+    const int showers = plays("shower.mp3");
+    press(1);
+    walk(finger_ + Vec2{0, 40});
+    EXPECT_EQ(plays("shower.mp3"), showers + 1);
+    h_->advance(1.15);
+    walk(finger_ + Vec2{0, 40});
+    EXPECT_EQ(plays("shower.mp3"), showers + 2);
+}
+
+TEST_P(SpaTest, SprayerWetsEachDropOnceAndFinishesAtTheNextMove) {
+    brushStep(0);
+    press(1);
+    EXPECT_TRUE(scene_->water()->isEmitting());
+    auto allWet = [&] {
+        for (int i = 0; i < kSpaDrops; ++i)
+            if (scene_->drop(i)->getTag() != 10) return false;
+        return true;
+    };
+    overDrops(1, allWet);
+    ASSERT_TRUE(allWet());
+    // Six less per drop: 255 - 36 * 6.
+    EXPECT_EQ(scene_->mask(0)->getOpacity(), 39);
+    EXPECT_EQ(scene_->currentTool(), 1);  // not in the event that wetted the last drop
+    for (int i = 0; i < kSpaDrops; ++i) {
+        EXPECT_EQ(scene_->drop(i)->getOpacity(), 255);
+        EXPECT_EQ(scene_->drop(i)->getNumberOfRunningActions(), 1);  // trickling
+    }
+    walk(finger_ + Vec2{3, 0});
+    EXPECT_TRUE(handEmpty());
+    EXPECT_EQ(scene_->mask(0)->getOpacity(), 0);
+    EXPECT_FALSE(scene_->water()->isEmitting());
+    h_->advance(0.65);
+    EXPECT_EQ(scene_->icon(1)->getOpacity(), 100);
+    EXPECT_EQ(scene_->icon(2)->getOpacity(), 255);
+}
+
+struct TowelRow {
+    int page;
+    std::vector<int> flags;
+    bool dust, dots;
+};
+
+TEST_P(SpaTest, TowelsWipeTheWaterAndSetTheirPagesFlags) {
+    std::vector<TowelRow> rows{{0, {0, 1, 2}, true, false}, {1, {3, 4, 5}, false, true}};
+    if (GetParam().level == 9) rows.push_back({3, {9, 10, 11}, false, false});
+    for (const TowelRow& r : rows) {
+        toPage(r.page);
+        const auto& icons = GetParam().pages[r.page];
+        brushStep(icons[0]);
+        sprayStep(icons[1]);
+        ASSERT_EQ(scene_->icon(icons[2])->getOpacity(), 255);
+        press(icons[2]);
+        // A few drops first: the dust or dots fade a little with each.
+        walk(scene_->drop(0)->getPosition() - workOffset(icons[2]));
+        walk(scene_->drop(1)->getPosition() - workOffset(icons[2]));
+        if (r.dust) {
+            EXPECT_LT(scene_->dust()->getOpacity(), 255);
+            EXPECT_GT(scene_->dust()->getOpacity(), 0);
+        }
+        if (r.dots) {
+            EXPECT_LT(scene_->blackDots()->getOpacity(), 255);
+        }
+        EXPECT_EQ(scene_->drop(0)->getOpacity(), 0);
+        overDrops(icons[2], [&] { return handEmpty(); });
+        EXPECT_TRUE(handEmpty());
+        for (int f : r.flags)
+            EXPECT_TRUE(scene_->flag(f)) << f;
+        if (r.dust) {
+            EXPECT_EQ(scene_->dust()->getOpacity(), 0);
+        }
+        if (r.dots) {
+            EXPECT_EQ(scene_->blackDots()->getOpacity(), 0);
+        }
+        lift();
+        settle();
+        // The page starts over from its brush.
+        EXPECT_EQ(scene_->icon(icons[0])->getOpacity(), 255);
+        EXPECT_EQ(scene_->icon(icons[2])->getOpacity(), 100);
+    }
+    EXPECT_EQ(scene_->flagsSet(), static_cast<int>(rows.size()) * 3);
+}
+
+struct MachineRow {
+    int slot;
+    float seconds;
+    const char* loop;
+    int flag;
+};
+
+TEST_P(SpaTest, MachinesFinishAfterTheirHoldAndStopTheirLoop) {
+    for (MachineRow r : {MachineRow{6, 1.0f, "blower.mp3", 6},
+                         MachineRow{16, 2.0f, "View Complate Particle.mp3", 17},
+                         MachineRow{17, 2.0f, "View Complate Particle.mp3", 16}}) {
+        toPage(r.slot == 6 ? 2 : pages() - 1);
+        eng::ParticleSystem* effect =
+            r.slot == 6 ? scene_->steam()
+                        : (r.slot == 16 ? scene_->pinkLight() : scene_->yellowLight());
+        press(r.slot);
+        bool looped = false;
+        const unsigned id = lastId(r.loop, &looped);
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(looped);
+        EXPECT_EQ(SFX, id);
+        EXPECT_TRUE(effect->isEmitting());
+        // Over the face, but lifted off it before the time is up: no finish.
+        jump(scene_->drop(12)->getPosition() - workOffset(r.slot));
+        h_->advance(r.seconds - 0.3);
+        jump(Vec2{700, 950});  // over no drop
+        EXPECT_EQ(scene_->held(r.slot)->getNumberOfRunningActions(), 0);
+        h_->advance(0.5);
+        EXPECT_FALSE(scene_->flag(r.flag));
+        // Back over the face for the whole time.
+        jump(scene_->drop(12)->getPosition() - workOffset(r.slot));
+        h_->advance(r.seconds + 0.05);
+        EXPECT_TRUE(scene_->flag(r.flag)) << r.slot;
+        EXPECT_TRUE(handEmpty());
+        EXPECT_TRUE(stopped(id));
+        EXPECT_FALSE(effect->isEmitting());
+        lift();
+        settle();
+        EXPECT_EQ(scene_->icon(r.slot)->getOpacity(), 255);  // usable again
+    }
+}
+
+TEST_P(SpaTest, PuttingAMachineBackEarlyStopsItsLoop) {
+    toPage(2);
+    press(6);
+    const unsigned id = lastId("blower.mp3");
+    jump(scene_->drop(12)->getPosition() - workOffset(6));
+    h_->advance(0.5);
+    lift();
+    EXPECT_FALSE(scene_->flag(6));
+    EXPECT_TRUE(stopped(id));
+    EXPECT_FALSE(scene_->steam()->isEmitting());
+    h_->advance(0.6);
+    EXPECT_FALSE(scene_->flag(6));  // the pending finish went with the tool
+}
+
+TEST_P(SpaTest, LeavingMidStepStopsTheLoopAndLeavesInputOn) {
+    toPage(pages() - 1);
+    press(16);
+    const unsigned id = lastId("View Complate Particle.mp3");
+    jump(Vec2{700, 950});  // held away from the face
+    h_->keyBack();
+    h_->advance(6.5);
+    // A page change just before the switch: input is off when the scene goes.
+    h_->tap(mid(scene_->previousArrow()->getWorldBoundingBox()));
+    ASSERT_FALSE(eng::Director::instance().events().isEnabled());
+    h_->advance(0.6);
+    EXPECT_EQ(h_->sceneName(), "LevelScreen");
+    EXPECT_TRUE(stopped(id));
+    EXPECT_TRUE(eng::Director::instance().events().isEnabled());
+}
+
+TEST_P(SpaTest, TweezerPlucksOneHairPerMoveUntilEight) {
+    toPage(2);
+    press(8);
+    ASSERT_EQ(scene_->currentTool(), 8);
+    eng::Sprite* first = scene_->hair(0);
+    jump(mid(first->getBoundingBox()) - workOffset(8));
+    EXPECT_EQ(first->getOpacity(), 254);
+    EXPECT_EQ(scene_->pluckedHairs(), 1);
+    EXPECT_EQ(plays("Eye brow hair pick.mp3"), 1);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 1);  // spinning away
+    // Busy with its pinch: no second hair in this instant.
+    for (int i = 1; i < scene_->hairCount(); ++i)
+        jump(mid(scene_->hair(i)->getBoundingBox()) - workOffset(8));
+    EXPECT_EQ(scene_->pluckedHairs(), 1);
+    // A plucked hair on its way out is never plucked twice.
+    h_->advance(0.25);
+    jump(mid(first->getBoundingBox()) - workOffset(8));
+    EXPECT_EQ(scene_->pluckedHairs(), 1);
+    lift();
+    settle();
+    tweezerStep();
+    EXPECT_EQ(scene_->pluckedHairs(), 8);
+    EXPECT_TRUE(scene_->flag(8));
+    for (int i = 0; i < scene_->hairCount(); ++i)
+        EXPECT_EQ(scene_->hair(i)->getOpacity(), 0) << i;  // the rest vanish at once
+    // Done for good: picked again, it only follows the finger.
+    press(8);
+    walk(finger_ + Vec2{0, 30});
+    EXPECT_EQ(scene_->pluckedHairs(), 8);
+}
+
+TEST_P(SpaTest, SlicesOnBothEyesThenRinseAndTowel) {
+    toPage(GetParam().level == 9 ? 4 : 3);
+    eng::Sprite* closed = scene_->part(GetParam().level == 9 ? 3 : 1);
+    press(12);
+    jump(scene_->darkPatch(0)->getPosition() - workOffset(12));
+    EXPECT_TRUE(handEmpty());
+    EXPECT_EQ(scene_->darkPatch(0)->getTag(), 10);
+    EXPECT_EQ(scene_->held(12)->getLocalZOrder(), 8);
+    EXPECT_EQ(scene_->held(12)->getPosition(), (scene_->darkPatch(0)->getPosition() + Vec2{0, 25}));
+    EXPECT_EQ(closed->getOpacity(), GetParam().sliceShutsEyes ? 255 : 0);
+    EXPECT_EQ(closed->getNumberOfRunningActions(), 0);  // no blink under the slices
+    EXPECT_EQ(plays("Color fill tap.mp3"), 1);
+    lift();
+    h_->advance(0.6);
+    EXPECT_EQ(scene_->icon(12)->getOpacity(), 0);  // it stays on the eye, not in the panel
+    press(13);
+    jump(scene_->darkPatch(1)->getPosition() - workOffset(13));
+    EXPECT_EQ(scene_->held(13)->getPosition(),
+              scene_->darkPatch(1)->getPosition() + GetParam().secondSliceOnEye);
+    EXPECT_EQ(scene_->darkPatch(0)->getOpacity(), 0);
+    EXPECT_EQ(scene_->darkPatch(1)->getOpacity(), 0);
+    EXPECT_EQ(scene_->icon(14)->getOpacity(), 255);
+    EXPECT_EQ(scene_->flagsSet(), 0);
+    lift();
+    settle();
+
+    // Sprayer 4 finishes as soon as the finger is near the face's centre.
+    press(14);
+    jump(GetParam().rinseCentre + Vec2{0, 60});
+    EXPECT_TRUE(handEmpty());
+    EXPECT_GT(closed->getNumberOfRunningActions(), 0);  // blinking again
+    h_->advance(0.75);
+    EXPECT_LT(scene_->held(12)->getPositionY(), -500);  // the slices fell off
+    EXPECT_EQ(scene_->darkPatch(0)->getTag(), 10);
+    settle();
+    EXPECT_EQ(scene_->icon(14)->getOpacity(), 100);
+    EXPECT_EQ(scene_->icon(15)->getOpacity(), 255);
+    quickTowelStep();
+    for (int f : {12, 13, 14, 15})
+        EXPECT_TRUE(scene_->flag(f)) << f;
+    EXPECT_EQ(scene_->icon(12)->getOpacity(), 255);
+    EXPECT_EQ(scene_->icon(13)->getOpacity(), 255);
+    EXPECT_EQ(scene_->icon(15)->getOpacity(), 100);
+
+    // Slices ready again while both patches still carry a slice's mark: every
+    // move finishes the slice step again.
+    const int bursts = particles("ToolCompleteParticle.plist");
+    press(12);
+    jump(finger_ + Vec2{0, 50});
+    EXPECT_EQ(particles("ToolCompleteParticle.plist"), bursts + 1);
+    EXPECT_FALSE(handEmpty());
+    settle();
+    jump(finger_ + Vec2{0, 50});
+    EXPECT_EQ(particles("ToolCompleteParticle.plist"), bursts + 2);
+    lift();
+    settle();
+}
+
+TEST_P(SpaTest, APageChangeTakesTheSlicesOff) {
+    const int page = GetParam().level == 9 ? 4 : 3;
+    toPage(page);
+    press(12);
+    jump(scene_->darkPatch(0)->getPosition() - workOffset(12));
+    lift();
+    settle();
+    ASSERT_EQ(scene_->darkPatch(0)->getTag(), 10);
+    toPage(0);
+    EXPECT_EQ(scene_->darkPatch(0)->getTag(), 1);
+    EXPECT_EQ(scene_->darkPatch(1)->getTag(), 1);
+    EXPECT_GT(scene_->held(12)->getPositionX(), 10000);
+    EXPECT_EQ(scene_->icon(12)->getOpacity(), 255);
+    EXPECT_EQ(scene_->icon(13)->getOpacity(), 255);
+    EXPECT_GT(scene_->part(GetParam().level == 9 ? 3 : 1)->getNumberOfRunningActions(), 0);
+}
+
+TEST_P(SpaTest, EveryStepInAnyPageOrderCelebratesOnceAndLeadsOn) {
+    // Pages from last to first, to show the order does not matter.
+    for (int page = pages() - 1; page >= 0; --page)
+        playPage(page);
+    EXPECT_EQ(scene_->flagsSet(), GetParam().steps + 1);
+    EXPECT_TRUE(scene_->flag(kSpaDoneFlag));
+    EXPECT_FALSE(scene_->flag(7));  // the pimple remover's, never done
+    EXPECT_EQ(particles("flowerFall_Main1.plist"), 2);
+    EXPECT_EQ(scene_->nextButton()->getNumberOfRunningActions(), 1);
+    EXPECT_GT(scene_->nextButton()->getScale(), 0.85f);
+
+    // Later steps still work but celebrate no more.
+    toPage(pages() - 1);
+    holdOverFace(16, 2.1);
+    EXPECT_EQ(particles("flowerFall_Main1.plist"), 2);
+
+    BridgeClass::clearCalls();
+    h_->tap(mid(scene_->nextButton()->getWorldBoundingBox()));
+    EXPECT_EQ(plays("next level.mp3"), 1);
+    h_->advance(7.1);
+    EXPECT_EQ(h_->sceneName(), GetParam().nextScene);
+}
+
+TEST_P(SpaTest, HomeLeavesForTheMap) {
+    BridgeClass::clearCalls();
+    h_->tap(mid(scene_->homeButton()->getWorldBoundingBox()));
+    EXPECT_EQ(scene_->homeButton()->getNumberOfRunningActions(), 2);  // bounce and leave
+    h_->advance(7.1);
+    EXPECT_EQ(h_->sceneName(), "LevelScreen");
+    const auto& calls = BridgeClass::calls();
+    auto it = std::find_if(calls.begin(), calls.end(),
+                           [](const HostCall& c) { return c.method == "ShowInterstitialAd"; });
+    ASSERT_NE(it, calls.end());
+    ASSERT_NE(it + 1, calls.end());
+    // The bride's spa asks for the banner again right after the interstitial.
+    EXPECT_EQ((it + 1)->method == "showAd", GetParam().bannerAfterHome) << (it + 1)->method;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spas, SpaTest, ::testing::Values(kBride, kGroom),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
