@@ -311,6 +311,63 @@ TEST_P(CoverageArt, EveryPointLiesOnThePicture) {
 INSTANTIATE_TEST_SUITE_P(Layout, CoverageArt, ::testing::ValuesIn(kOnArt),
                          [](const auto& info) { return caseName(info.param.why); });
 
+// The ring exchange draws the giving hand over the receiving hand and the
+// ring on its finger, and the bride's held ring behind its own hand: the
+// giving hand must leave both ring pictures clear at the ring point, and the
+// worn ring must sit on the receiving hand's finger.
+TEST(Pixels, RingsStayInViewAtTheRingExchange) {
+    struct Exchange {
+        const char* giver;
+        double rx, ry;  // ring point in the giver's picture, y up
+        const char* taker;
+        double fx, fy;  // ring finger point in the taker's picture, y up
+        double along;   // direction the taker's fingers point (+1 right)
+        const char* held;
+        const char* worn;
+    };
+    const Exchange cases[] = {{"RE_GirlHand1.png", 17.5, 162, "RE_GirlHand0.png", 273, 82, 1,
+                               "RE_GirlRing1.png", "RE_GirlRingONGirlHand.png"},
+                              {"RE_BoyHand1.png", 593.5, 30.5, "RE_BoyHand0.png", 128, 91, -1,
+                               "RE_BoyRing1.png", "RE_BoyRingOnBoyHand.png"}};
+    auto load = [](const char* name) {
+        Png png;
+        std::string why;
+        EXPECT_TRUE(readPng(std::string(ASSETS_DIR) + "/" + name, &png, &why)) << name << why;
+        return png;
+    };
+    for (const Exchange& c : cases) {
+        const Png giver = load(c.giver), taker = load(c.taker);
+        for (const char* ringName : {c.held, c.worn}) {
+            const Png ring = load(ringName);
+            if (giver.rgba.empty() || ring.rgba.empty()) continue;
+            int ringPixels = 0, covered = 0;
+            for (int v = 0; v < ring.height; ++v) {
+                for (int u = 0; u < ring.width; ++u) {
+                    if (ring.alphaAt(u, v) < 128) continue;
+                    ++ringPixels;
+                    const int gx = static_cast<int>(std::floor(c.rx - ring.width / 2.0 + u));
+                    const int gy =
+                        static_cast<int>(std::floor(giver.height - c.ry - ring.height / 2.0 + v));
+                    if (gx >= 0 && gy >= 0 && gx < giver.width && gy < giver.height &&
+                        giver.alphaAt(gx, gy) >= 128)
+                        ++covered;
+                }
+            }
+            EXPECT_GT(ringPixels, ring.width * ring.height / 4) << ringName << " is too faint";
+            // finger tips may touch the band's light rim
+            EXPECT_LE(covered * 12, ringPixels) << c.giver << " covers " << covered << " of "
+                                                << ringPixels << " pixels of " << ringName;
+        }
+        // the finger runs through the ring point, on both sides of the band
+        if (taker.rgba.empty()) continue;
+        for (double d : {-16.0, 0.0, 16.0}) {
+            const int x = static_cast<int>(c.fx + c.along * d);
+            const int y = static_cast<int>(taker.height - c.fy);
+            EXPECT_EQ(taker.alphaAt(x, y), 255) << c.taker << " at " << d << " along the finger";
+        }
+    }
+}
+
 // ------------------------------------------------------- looks that differ
 
 double meanDifference(const std::string& a, const std::string& b) {

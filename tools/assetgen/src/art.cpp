@@ -56,7 +56,8 @@ void drawPicture(cairo_t* cr, const Entry& e) {
             break;
         case Draw::Prop:
         case Draw::Texture:
-            drawProp(cr, r.style, e.i, e.j, w, h);
+            // a prop worded "groom" is the groom's variant of a pair
+            drawProp(cr, r.style, e.i, words == "groom" ? 1 : e.j, w, h);
             break;
         case Draw::Item:
             drawItem(cr, r.style, e.i, e.j, words, w, h);

@@ -78,7 +78,8 @@ enum PanelKind {
 
 enum PropKind {
     PrRing,
-    PrRingSmall,
+    PrRingSmall,  // a ring held up face-on; j = 1 the groom's (blue stone), else the bride's
+    PrRingWorn,   // the same ring seen on a level finger: a band across it; j as above
     PrRingBox,
     PrMemoryBox,
     PrBrush,  // paint-surface brush / coverage marker

@@ -91,6 +91,125 @@ void car(cairo_t* cr, double w, double h, RGB body, bool decoratedBase) {
     }
 }
 
+// The decoration scene's car, 600 x 300. The girls' picture ends exactly on
+// this picture's top edge, so the roof runs flat along the very top under both
+// girls and the car hides where their picture stops.
+namespace wedding_car {
+constexpr double kRoofL = 182, kRoofR = 468;  // flat part of the roof, on row 2
+constexpr double kBelt = 118, kSill = 236;    // top and bottom of the body
+constexpr double kWheelY = 240, kWheelR = 44;
+constexpr double kWheels[2] = {136, 466};
+}  // namespace wedding_car
+
+void cabinPath(cairo_t* cr) {
+    using namespace wedding_car;
+    cairo_move_to(cr, 108, kBelt + 6);
+    cairo_line_to(cr, kRoofL - 26, 26);
+    cairo_curve_to(cr, kRoofL - 20, 8, kRoofL - 12, 2, kRoofL, 2);
+    cairo_line_to(cr, kRoofR, 2);
+    cairo_curve_to(cr, kRoofR + 12, 2, kRoofR + 20, 8, kRoofR + 28, 26);
+    cairo_line_to(cr, 552, kBelt + 6);
+    cairo_close_path(cr);
+}
+
+void weddingCar(cairo_t* cr, RGB body) {
+    using namespace wedding_car;
+    cabinPath(cr);
+    fillOutline(cr, body, 4);
+    polyPath(cr, {132, kBelt - 4, kRoofL - 12, 22, 314, 22, 314, kBelt - 4});
+    fillOutline(cr, pal::sky, 3);
+    polyPath(cr, {334, kBelt - 4, 334, 22, kRoofR + 10, 22, 524, kBelt - 4});
+    fillOutline(cr, pal::sky, 3);
+    line(cr, 150, kBelt - 20, 186, 36, pal::white, 5);
+    line(cr, 352, kBelt - 20, 382, 40, pal::white, 5);
+    roundRectPath(cr, 8, kBelt, 584, kSill - kBelt, 30);
+    fillOutline(cr, body, 4);
+    line(cr, 20, 176, 580, 176, darker(body, 0.25), 6);
+    line(cr, 324, kBelt + 4, 324, kSill - 10, darker(body, 0.4), 3);
+    for (double x : {270.0, 384.0}) {
+        roundRectPath(cr, x, 138, 30, 9, 4);
+        fillOutline(cr, pal::silver, 2);
+    }
+    for (double x : {0.0, 574.0}) {
+        roundRectPath(cr, x + 2, 196, 22, 26, 8);
+        fillOutline(cr, pal::silver, 3);
+    }
+    ellipsePath(cr, 578, 148, 12, 10);
+    fillOutline(cr, pal::yellow, 2);
+    ellipsePath(cr, 20, 148, 8, 10);
+    fillOutline(cr, pal::red, 2);
+    for (double x : kWheels) {
+        cairo_arc(cr, x, kWheelY, kWheelR + 9, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillOnly(cr, darker(body, 0.45));
+        ellipsePath(cr, x, kWheelY, kWheelR, kWheelR);
+        fillOutline(cr, pal::ink, 3);
+        ellipsePath(cr, x, kWheelY, kWheelR * 0.48, kWheelR * 0.48);
+        fillOutline(cr, pal::silver, 3, darker(pal::silver, 0.4));
+        for (int k = 0; k < 5; ++k) {
+            const double a = 2 * M_PI * k / 5;
+            line(cr, x, kWheelY, x + std::cos(a) * kWheelR * 0.42,
+                 kWheelY + std::sin(a) * kWheelR * 0.42, darker(pal::silver, 0.4), 3);
+        }
+    }
+}
+
+// Flowers and ribbons along the wedding car's lines; drawn in the car's own
+// pixels (the decoration picture sits 3 right and 25 up of the car).
+void weddingCarDecoration(cairo_t* cr, int i) {
+    using namespace wedding_car;
+    const RGB c = itemColour(i);
+    cairo_save(cr);
+    cairo_translate(cr, -3, 25);
+    auto flower = [&](double x, double y, double r, RGB fill) {
+        ellipsePath(cr, x, y, r, r);
+        fillOutline(cr, fill, 1.2);
+        ellipsePath(cr, x, y, r * 0.35, r * 0.35);
+        fillOnly(cr, pal::yellow);
+    };
+    // a garland along the roof, and down both pillars
+    int n = 0;
+    for (double x = kRoofL - 8; x <= kRoofR + 8; x += 18, ++n)
+        flower(x, 2, 9, n % 2 ? c : pal::white);
+    for (int k = 1; k <= 5; ++k) {
+        const double t = k / 6.0;
+        flower(kRoofL - 8 - t * (kRoofL - 8 - 110), 2 + t * (kBelt + 2), 8, k % 2 ? pal::white : c);
+        flower(kRoofR + 8 + t * (552 - kRoofR - 8), 2 + t * (kBelt + 2), 8, k % 2 ? pal::white : c);
+    }
+    // a string of flowers along the waist of the car
+    n = 0;
+    for (double x = 30; x < 576; x += 20, ++n)
+        flower(x, kBelt + 8 + 8 * std::sin(x * 0.05 + i), 7.5, n % 2 ? c : pal::white);
+    // the design's motif on the doors
+    const double mx = 324, my = 184;
+    switch (i % 5) {
+        case 1:
+            heartPath(cr, mx, my, 26);
+            break;
+        case 2:
+            starPath(cr, mx, my, 30, 13, 5);
+            break;
+        case 3:
+            ellipsePath(cr, mx, my, 24, 24);
+            break;
+        case 4:
+            polyPath(cr, {mx, my - 28, mx + 22, my, mx, my + 28, mx - 22, my});
+            break;
+        default:
+            starPath(cr, mx, my, 28, 19, 8);
+            break;
+    }
+    fillOutline(cr, c, 3, pal::white);
+    // ribbons streaming from both ends
+    for (int side = 0; side < 2; ++side) {
+        const double x = side ? 580 : 20;
+        cairo_move_to(cr, x, kBelt + 10);
+        cairo_curve_to(cr, x + 12, kBelt + 40, x - 12, kBelt + 60, x + 4, kBelt + 86);
+        strokeOnly(cr, c, 7);
+    }
+    cairo_restore(cr);
+}
+
 void cardPart(cairo_t* cr, int part, int d, double w, double h) {
     const RGB c = itemColour(d);
     switch (part) {
@@ -244,8 +363,60 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             break;
         }
         case PrRingSmall:
-            ring(cr, cx, cy + 2, s * 0.32, pal::gold, pal::red, 0);
+        case PrRingWorn: {
+            // Small on screen and passed between skin-coloured hands: a bright
+            // band and stone with a light rim, filling the picture.
+            const RGB stone = j == 1 ? pal::blue : pal::pink;
+            const double k = s / 48;
+            if (kind == PrRingSmall) {
+                const double bx = cx, by = cy + 5 * k;
+                ellipsePath(cr, bx, by, 17 * k, 14.5 * k);
+                ellipsePath(cr, bx, by, 11 * k, 8.5 * k);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                strokeOnly(cr, pal::white, 5 * k, 0.9);
+                ellipsePath(cr, bx, by, 17 * k, 14.5 * k);
+                ellipsePath(cr, bx, by, 11 * k, 8.5 * k);
+                fillOutline(cr, pal::yellow, 1.8 * k, pal::goldDark);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                cairo_arc(cr, bx, by, 14 * k, M_PI * 1.05, M_PI * 1.45);
+                strokeOnly(cr, pal::white, 2 * k, 0.8);
+                cairo_arc(cr, bx, by, 13.5 * k, M_PI * 0.15, M_PI * 0.7);
+                strokeOnly(cr, pal::goldDark, 2 * k, 0.6);
+            } else {
+                // band across a level finger, its edges curving round it
+                cairo_move_to(cr, cx - 6 * k, cy - 17 * k);
+                cairo_curve_to(cr, cx - 9 * k, cy - 6 * k, cx - 9 * k, cy + 6 * k, cx - 6 * k,
+                               cy + 17 * k);
+                cairo_line_to(cr, cx + 6 * k, cy + 17 * k);
+                cairo_curve_to(cr, cx + 3 * k, cy + 6 * k, cx + 3 * k, cy - 6 * k, cx + 6 * k,
+                               cy - 17 * k);
+                cairo_close_path(cr);
+                strokeOnly(cr, pal::white, 5 * k, 0.9);
+                cairo_move_to(cr, cx - 6 * k, cy - 17 * k);
+                cairo_curve_to(cr, cx - 9 * k, cy - 6 * k, cx - 9 * k, cy + 6 * k, cx - 6 * k,
+                               cy + 17 * k);
+                cairo_line_to(cr, cx + 6 * k, cy + 17 * k);
+                cairo_curve_to(cr, cx + 3 * k, cy + 6 * k, cx + 3 * k, cy - 6 * k, cx + 6 * k,
+                               cy - 17 * k);
+                cairo_close_path(cr);
+                fillOutline(cr, pal::yellow, 1.8 * k, pal::goldDark);
+                line(cr, cx - 4 * k, cy - 14 * k, cx - 5.5 * k, cy - 4 * k, pal::white, 1.6 * k);
+            }
+            // the stone: on top of the band held up, on top of the finger worn
+            const double gx = cx, gy = kind == PrRingSmall ? cy - 11 * k : cy, gr = 8.5 * k;
+            ellipsePath(cr, gx, gy, gr + 2 * k, gr + 2 * k);
+            fillOnly(cr, pal::white, 0.9);
+            polyPath(cr, {gx - gr, gy - gr * 0.2, gx - gr * 0.55, gy - gr * 0.85, gx + gr * 0.55,
+                          gy - gr * 0.85, gx + gr, gy - gr * 0.2, gx, gy + gr});
+            fillOutline(cr, stone, 1.5 * k, darker(stone, 0.5));
+            polyPath(cr, {gx - gr * 0.55, gy - gr * 0.2, gx - gr * 0.3, gy - gr * 0.6,
+                          gx + gr * 0.3, gy - gr * 0.6, gx + gr * 0.55, gy - gr * 0.2});
+            fillOnly(cr, lighter(stone, 0.45));
+            // a glint
+            starPath(cr, w - 9 * k, 9 * k, 7 * k, 2 * k, 4);
+            fillOnly(cr, pal::white);
             break;
+        }
         case PrRingBox: {
             roundRectPath(cr, w * 0.12, h * 0.45, w * 0.76, h * 0.45, 20);
             fillOutline(cr, pal::red, 5);
@@ -798,51 +969,19 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
         case PrCar: {
             static const RGB kCars[6] = {pal::silver, pal::red,           pal::white,
                                          pal::blue,   {0.15, 0.15, 0.18}, pal::gold};
-            car(cr, w, h, kCars[i % 6], false);
-            if (i > 0) numberTag(cr, i, w - 24, 24, 16, kCars[i % 6]);
+            cairo_save(cr);
+            cairo_scale(cr, w / 600, h / 300);
+            weddingCar(cr, kCars[i % 6]);
+            cairo_restore(cr);
             break;
         }
-        case PrCarDecoration: {
+        case PrCarDecoration:
             // flowers and ribbons on the car's lines, clear elsewhere so the car shows through
-            const RGB c = itemColour(i);
-            for (double x = w * 0.1; x < w * 0.92; x += 20) {
-                const double y = h * 0.46 + 10 * std::sin(x * 0.05 + i);
-                ellipsePath(cr, x, y, 8, 8);
-                fillOutline(cr, (static_cast<int>(x / 20) % 2) ? c : pal::white, 1.2);
-            }
-            for (int k = 0; k <= 6; ++k) {
-                const double t = k / 6.0;
-                const double x = w * (0.38 + 0.32 * t), y = h * 0.14 + 10 * std::sin(t * M_PI);
-                ellipsePath(cr, x, y, 9, 9);
-                fillOutline(cr, k % 2 ? c : pal::yellow, 1.2);
-            }
-            switch (i % 5) {
-                case 1:
-                    heartPath(cr, w * 0.5, h * 0.5, 26);
-                    break;
-                case 2:
-                    starPath(cr, w * 0.5, h * 0.5, 28, 12, 5);
-                    break;
-                case 3:
-                    ellipsePath(cr, w * 0.5, h * 0.5, 24, 24);
-                    break;
-                case 4:
-                    polyPath(cr, {w * 0.5, h * 0.42, w * 0.56, h * 0.5, w * 0.5, h * 0.58, w * 0.44,
-                                  h * 0.5});
-                    break;
-                default:
-                    starPath(cr, w * 0.5, h * 0.5, 26, 18, 8);
-                    break;
-            }
-            fillOutline(cr, c, 3, pal::white);
-            for (int side = 0; side < 2; ++side) {
-                const double x = side ? w * 0.9 : w * 0.1;
-                cairo_move_to(cr, x, h * 0.42);
-                cairo_curve_to(cr, x + 10, h * 0.55, x - 10, h * 0.6, x + 4, h * 0.72);
-                strokeOnly(cr, c, 6);
-            }
+            cairo_save(cr);
+            cairo_scale(cr, w / 600, h / 300);
+            weddingCarDecoration(cr, i);
+            cairo_restore(cr);
             break;
-        }
         case PrCarThumb: {
             roundRectPath(cr, 4, 4, w - 8, h - 8, 20);
             fillOutline(cr, pal::cream, 4, i == 2 ? pal::pink : pal::blue);

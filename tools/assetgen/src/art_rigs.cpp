@@ -219,20 +219,29 @@ void turban(cairo_t* cr, const Face& f, RGB c, bool plume) {
     }
 }
 
+// A veil over the head framing the face: its opening runs above the brows,
+// so the eyes (and the blink overlays on them) stay in view.
 void veil(cairo_t* cr, const Face& f, RGB c) {
     const double top = faceCy(f) + faceRy(f);
-    const double rx = faceRx(f);
-    cairo_move_to(cr, f.ex - rx * 1.5, faceCy(f) - faceRy(f) * 1.3);
-    cairo_curve_to(cr, f.ex - rx * 1.5, top + 30 * f.s, f.ex + rx * 1.5, top + 30 * f.s,
-                   f.ex + rx * 1.5, faceCy(f) - faceRy(f) * 1.3);
-    cairo_line_to(cr, f.ex + rx * 1.1, faceCy(f) - faceRy(f) * 1.3);
-    cairo_curve_to(cr, f.ex + rx * 1.25, top - 10 * f.s, f.ex - rx * 1.25, top - 10 * f.s,
-                   f.ex - rx * 1.1, faceCy(f) - faceRy(f) * 1.3);
+    const double rx = faceRx(f), low = faceCy(f) - faceRy(f) * 1.3, cy = faceCy(f);
+    auto opening = [&](bool forward) {
+        const double d = forward ? 1 : -1;
+        if (forward) cairo_move_to(cr, f.ex - d * rx * 1.1, low);
+        cairo_line_to(cr, f.ex - d * rx * 1.08, cy);
+        cairo_curve_to(cr, f.ex - d * rx * 1.08, top + 10 * f.s, f.ex + d * rx * 1.08,
+                       top + 10 * f.s, f.ex + d * rx * 1.08, cy);
+        cairo_line_to(cr, f.ex + d * rx * 1.1, low);
+    };
+    cairo_move_to(cr, f.ex - rx * 1.5, low);
+    cairo_line_to(cr, f.ex - rx * 1.45, cy);
+    cairo_curve_to(cr, f.ex - rx * 1.45, top + 50 * f.s, f.ex + rx * 1.45, top + 50 * f.s,
+                   f.ex + rx * 1.45, cy);
+    cairo_line_to(cr, f.ex + rx * 1.5, low);
+    cairo_line_to(cr, f.ex + rx * 1.1, low);
+    opening(false);
     cairo_close_path(cr);
     fillOutline(cr, c, 2.2 * f.s);
-    cairo_move_to(cr, f.ex - rx * 1.1, faceCy(f) - faceRy(f) * 1.3);
-    cairo_curve_to(cr, f.ex - rx * 1.25, top - 10 * f.s, f.ex + rx * 1.25, top - 10 * f.s,
-                   f.ex + rx * 1.1, faceCy(f) - faceRy(f) * 1.3);
+    opening(true);
     strokeOnly(cr, pal::gold, 4 * f.s);
 }
 
@@ -292,8 +301,9 @@ void head(cairo_t* cr, const Face& f, const PersonLook& p) {
 struct BodyShape {
     double shoulderY, waistY, hemY, footY;
     double shoulderHalf, waistHalf, hemHalf;
-    bool skirt;    // lehenga or long kurta flaring to the hem
-    bool sitting;  // legs folded in front
+    bool skirt;        // lehenga or long kurta flaring to the hem
+    bool sitting;      // legs folded in front
+    bool legs = true;  // false when the caller draws the legs itself
 };
 
 void body(cairo_t* cr, const Face& f, const PersonLook& p, const BodyShape& b) {
@@ -304,7 +314,7 @@ void body(cairo_t* cr, const Face& f, const PersonLook& p, const BodyShape& b) {
                   faceCy(f) - b.shoulderY + 10 * f.s, 6 * f.s);
     fillOutline(cr, p.skin, lw);
     // legs
-    if (!b.sitting && (!b.skirt || !p.female)) {
+    if (b.legs && !b.sitting && (!b.skirt || !p.female)) {
         for (int side = -1; side <= 1; side += 2) {
             capsule(cr, cx + side * b.waistHalf * 0.42, b.waistY, cx + side * b.waistHalf * 0.48,
                     b.footY + 8 * f.s, 15 * f.s, p.female ? darker(p.outfit, 0.15) : pal::cream,
@@ -919,32 +929,39 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
         }
         case RgGirlHandOpen:
         case RgBoyHandOpen: {
-            // the receiving hand, fingers spread, ring finger through the ring point
+            // The receiving hand, fingers spread. The ring finger runs level
+            // through the ring point, so the ring drawn there sits across it.
             const bool girl = part == RgGirlHandOpen;
             const RGB skin = girl ? pal::skinBride : pal::skinGroom;
             const double dir = girl ? 1 : -1;  // fingers point right (bride) or left (groom)
             const double W = girl ? 340 : 525;
             const Pt ringPt = girl ? Pt{273, 82} : Pt{128, 91};
-            const double palmX = ringPt.x - dir * 70, palmY = ringPt.y + 30;
+            const double palmX = ringPt.x - dir * 82, palmY = ringPt.y + 22;
             const double armEnd = girl ? 0 : W;
-            capsule(cr, armEnd, palmY + 6, palmX - dir * 30, palmY + 4, 42,
+            capsule(cr, armEnd, palmY + 4, palmX - dir * 30, palmY + 2, 42,
                     girl ? pal::red : pal::cream, 3);
             if (girl) {
                 for (int k = 0; k < 4; ++k)
-                    line(cr, palmX - 60 - k * 16, palmY - 38, palmX - 60 - k * 16, palmY + 48,
+                    line(cr, palmX - 62 - k * 16, palmY - 40, palmX - 62 - k * 16, palmY + 46,
                          k % 2 ? pal::gold : pal::red, 7);
             } else {
-                line(cr, palmX + 44, palmY - 42, palmX + 44, palmY + 50, pal::gold, 10);
+                line(cr, palmX + 46, palmY - 42, palmX + 46, palmY + 46, pal::gold, 10);
             }
-            const double fy[4] = {ringPt.y + 52, ringPt.y + 24, ringPt.y, ringPt.y - 24};
-            const double fl[4] = {78, 96, 86, 64};
+            // little, ring, middle and index finger from the bottom up
+            const double fy[4] = {ringPt.y - 25, ringPt.y, ringPt.y + 25, ringPt.y + 49};
+            const double tipX[4] = {ringPt.x + dir * 24, ringPt.x + dir * 44, ringPt.x + dir * 50,
+                                    ringPt.x + dir * 38};
             for (int k = 0; k < 4; ++k) {
-                capsule(cr, palmX + dir * 20, fy[k] * 0.4 + palmY * 0.6, palmX + dir * (30 + fl[k]),
-                        fy[k], 12, skin, 2.5);
+                const double baseY = palmY + (fy[k] - palmY) * 0.7;
+                capsule(cr, palmX + dir * 24, baseY, tipX[k], fy[k], 11.5, skin, 2.5);
+                // knuckle crease
+                const double cx = palmX + dir * 24 + (tipX[k] - palmX - dir * 24) * 0.62;
+                const double cy = baseY + (fy[k] - baseY) * 0.62;
+                if (k != 1) line(cr, cx, cy - 7, cx, cy + 7, darker(skin, 0.18), 1.5);
             }
-            ellipsePath(cr, palmX, palmY, 48, 44);
+            ellipsePath(cr, palmX, palmY, 48, 46);
             fillOutline(cr, skin, 2.5);
-            capsule(cr, palmX + dir * 10, palmY + 30, palmX + dir * 50, palmY + 66, 12, skin, 2.5);
+            capsule(cr, palmX + dir * 4, palmY + 34, palmX + dir * 44, palmY + 72, 12, skin, 2.5);
             if (girl) {
                 // a little henna on the back of her hand
                 mandalaAt(cr, palmX, palmY, 24, 8, pal::hennaRed, 1);
@@ -953,45 +970,97 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
         }
         case RgGirlHandRing:
         case RgBoyHandRing: {
-            // the giving hand pinches the ring at its tip
+            // The giving hand pinches the ring's band from the side, its finger
+            // tips just touching the band: the ring and the finger it goes on
+            // stay in view under the hand.
             const bool toGirl =
                 part == RgGirlHandRing;  // the groom's hand gives the bride her ring
             const RGB skin = toGirl ? pal::skinGroom : pal::skinBride;
             const Pt ringPt = toGirl ? Pt{17.5, 162} : Pt{593.5, 30.5};
             const double dir = toGirl ? -1 : 1;  // direction the fingers point
             const double W = toGirl ? 723 : 640;
-            const double handX = ringPt.x - dir * 70, handY = ringPt.y + (toGirl ? -30 : 40);
+            // the band's centre lies a little below the ring picture's centre
+            const Pt band{ringPt.x, ringPt.y - 5};
+            // the groom's ring sits low in its picture: the bride's hand comes
+            // down to it from above, so her sleeve stays inside the picture
+            const double handX = ringPt.x - dir * 92, handY = ringPt.y + (toGirl ? -4 : 30);
+            const double thumbDrop = toGirl ? 14 : 11;
             const double armStart = toGirl ? W : 0;
-            capsule(cr, armStart, handY + (toGirl ? -4 : 10), handX - dir * 20, handY,
+            capsule(cr, armStart, handY + (toGirl ? 0 : 6), handX - dir * 20, handY,
                     toGirl ? 44 : 36, toGirl ? pal::cream : pal::red, 3);
-            line(cr, handX - dir * 40, handY - 44, handX - dir * 40, handY + 44, pal::gold, 10);
-            ellipsePath(cr, handX, handY, 44, 38);
-            fillOutline(cr, skin, 2.5);
-            capsule(cr, handX + dir * 10, handY + 14, ringPt.x + dir * 4, ringPt.y + 12, 11, skin,
-                    2.5);  // index
-            capsule(cr, handX + dir * 6, handY - 18, ringPt.x + dir * 2, ringPt.y - 10, 12, skin,
-                    2.5);  // thumb
-            for (int k = 0; k < 2; ++k) {
-                capsule(cr, handX + dir * 16, handY - 2 - k * 16, handX + dir * 40,
-                        handY - 22 - k * 12, 11, skin, 2.5);
+            if (toGirl) {
+                line(cr, handX - dir * 46, handY - 46, handX - dir * 46, handY + 46, pal::gold, 10);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    line(cr, handX - 44 - k * 14, handY - 38, handX - 44 - k * 14, handY + 38,
+                         k % 2 ? pal::gold : pal::red, 7);
             }
+            // curled fingers under the index
+            for (int k = 0; k < 3; ++k) {
+                capsule(cr, handX + dir * 12, handY + 8 - k * 15, handX + dir * (46 - k * 4),
+                        handY + 2 - k * 15, 10.5, skin, 2.5);
+            }
+            ellipsePath(cr, handX, handY, 46, 40);
+            fillOutline(cr, skin, 2.5);
+            // index and thumb, tips on the band's far side above and below
+            capsule(cr, handX + dir * 22, handY + 26, band.x - dir * 25, band.y + 14, 9.5, skin,
+                    2.5);
+            capsule(cr, handX + dir * 14, handY - 28, band.x - dir * 25, band.y - thumbDrop, 10.5,
+                    skin, 2.5);
             if (!toGirl) mandalaAt(cr, handX, handY, 20, 8, pal::hennaRed, 1);
             break;
         }
         case RgCallGroom:
         case RgCallBride: {
             const bool bride = part == RgCallBride;
-            const Face f{240, bride ? 430.0 : 470.0, bride ? 2.3 : 2.4,
-                         bride ? pal::skinBride : pal::skinGroom, bride};
+            if (bride) {
+                // Her picture ends on the floor of her room, above the bottom
+                // of the screen: she stands there whole, from head to feet.
+                const Face f{240, 498, 1.25, pal::skinBride, true};
+                PersonLook p;
+                p.female = true, p.closed = closed, p.skin = f.skin;
+                p.outfit = mix(pal::pink, pal::maroon, 0.35);
+                p.trim = pal::gold, p.jewels = true;
+                ellipsePath(cr, f.ex, 14, 150, 12);
+                fillOnly(cr, pal::ink, 0.18);
+                for (int side = -1; side <= 1; side += 2) {
+                    ellipsePath(cr, f.ex + side * 34, 20, 24, 11);
+                    fillOutline(cr, pal::gold, 2.5, pal::goldDark);
+                }
+                const double sh = f.ey - 110 * f.s;
+                body(cr, f, p, {sh, sh - 150, 28, 14, 68, 50, 170, true, false});
+                // right arm down at her side
+                capsule(cr, f.ex + 62, sh - 14, f.ex + 84, sh - 150, 17, p.outfit, 2.5);
+                ellipsePath(cr, f.ex + 86, sh - 166, 14, 16);
+                fillOutline(cr, f.skin, 2.5);
+                ellipsePath(cr, f.ex + 85, sh - 148, 15, 5);
+                strokeOnly(cr, pal::red, 3.5);
+                head(cr, f, p);
+                // left arm bent up, the phone at her ear
+                const double px = f.ex - faceRx(f) - 14, py = f.ey - 24;
+                const Pt elbow{f.ex - 118, sh - 110};
+                capsule(cr, f.ex - 62, sh - 14, elbow.x, elbow.y, 17, p.outfit, 2.5);
+                capsule(cr, elbow.x, elbow.y, px + 4, py - 44, 16, p.outfit, 2.5);
+                roundRectPath(cr, px - 18, py - 50, 36, 92, 9);
+                fillOutline(cr, pal::ink, 3, pal::ink);
+                roundRectPath(cr, px - 13, py - 40, 26, 70, 4);
+                fillOnly(cr, pal::sky);
+                ellipsePath(cr, px + 6, py - 34, 19, 21);
+                fillOutline(cr, f.skin, 2.5);
+                ellipsePath(cr, px + 2, py - 56, 17, 5);
+                strokeOnly(cr, pal::red, 3.5);
+                break;
+            }
+            const Face f{240, 470.0, 2.4, pal::skinGroom, false};
             PersonLook p;
-            p.female = bride, p.closed = closed, p.skin = f.skin,
-            p.outfit = bride ? pal::pink : pal::blue;
-            p.trim = pal::gold, p.jewels = bride, p.moustache = !bride;
-            body(cr, f, p, {f.ey - 190 * f.s / 2.4, -100, -200, -200, 170, 150, 0, false, false});
+            p.closed = closed, p.skin = f.skin, p.outfit = pal::blue;
+            p.trim = pal::gold, p.moustache = true;
+            const double sh = f.ey - 190 * f.s / 2.4;
+            body(cr, f, p, {sh, -100, -200, -200, 170, 150, 0, false, false});
             head(cr, f, p);
-            // phone at the ear, held by the hand
+            // phone at the ear, held by the hand; the arm comes up from below
             const double px = f.ex - faceRx(f) - 18, py = f.ey - 30;
-            capsule(cr, px - 20, py - 170, px + 6, py - 40, 30, p.outfit, 3);
+            capsule(cr, px - 40, -20, px + 6, py - 40, 30, p.outfit, 3);
             roundRectPath(cr, px - 22, py - 60, 44, 110, 10);
             fillOutline(cr, pal::ink, 3, pal::ink);
             roundRectPath(cr, px - 16, py - 48, 32, 84, 5);
@@ -1009,12 +1078,13 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             p.trim = pal::pink;
             p.hair = pal::hair, p.jewels = true;
             const RGB trousers = pal::leaf;
-            // legs in a sharara, feet bare
+            // legs in a sharara down to the floor of the stage, feet bare
             for (int side = -1; side <= 1; side += 2) {
                 const double x = side < 0 ? 362 : 433;
-                polyPath(cr, {x - 34, 474, x + 34, 474, x + 46, 290, x - 46, 290});
+                polyPath(cr, {x - 34, 474, x + 34, 474, x + 52, 104, x - 52, 104});
                 fillOutline(cr, painted ? mix(trousers, pal::haldi, 0.6) : trousers, 2.5);
-                ellipsePath(cr, x + side * 6, 280, 22, 14);
+                line(cr, x - 50, 112, x + 50, 112, pal::pink, 5);
+                ellipsePath(cr, x + side * 8, 94, 24, 13);
                 fillOutline(cr, f.skin, 2.5);
             }
             // arms hanging beside the kurti
@@ -1026,7 +1096,7 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 ellipsePath(cr, x, 420, 22, 6);
                 strokeOnly(cr, pal::red, 4);
             }
-            body(cr, f, p, {690, 466, 0, 0, 68, 66, 0, false, false});
+            body(cr, f, p, {690, 466, 0, 0, 68, 66, 0, false, false, false});
             // short sleeves
             for (int side = -1; side <= 1; side += 2) {
                 capsule(cr, f.ex + side * 60, 672, f.ex + side * 88, 620, 22,
@@ -1826,11 +1896,29 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             // sitting on a cushion
             roundRectPath(cr, 20, 10, (bride ? 380 : 340) - 40, 60, 24);
             fillOutline(cr, pal::gold, 3, pal::goldDark);
+            const double waist = bride ? 96 : f.ey - 240 * f.s;
             body(cr, f, p,
-                 {f.ey - 110 * f.s, f.ey - 240 * f.s, 50, 50, 64 * f.s, 52 * f.s, 150 * f.s, bride,
+                 {f.ey - 110 * f.s, waist, 50, 50, 64 * f.s, 52 * f.s, 150 * f.s, false, !bride,
                   !bride});
-            arms(cr, f, p, f.ey - 110 * f.s, 64 * f.s, {f.ex - 22 * f.s, f.ey - 205 * f.s},
-                 {f.ex + 22 * f.s, f.ey - 205 * f.s});
+            if (bride) {
+                // she sits on the cushion, her lehenga spread over her folded
+                // legs in front of her, all inside the picture
+                ellipsePath(cr, f.ex, waist - 30, 158, 44);
+                fillOutline(cr, p.outfit, 2.8);
+                cairo_save(cr);
+                ellipsePath(cr, f.ex, waist - 30, 158, 44);
+                cairo_clip(cr);
+                ellipsePath(cr, f.ex, waist - 36, 150, 36);
+                strokeOnly(cr, pal::gold, 6);
+                for (int k = 0; k < 7; ++k) {
+                    ellipsePath(cr, f.ex - 105 + k * 35, waist - 48 + (k % 2) * 14, 4, 4);
+                    fillOnly(cr, pal::gold);
+                }
+                cairo_restore(cr);
+            }
+            arms(cr, f, p, f.ey - 110 * f.s, 64 * f.s,
+                 {f.ex - 22 * f.s, bride ? waist - 4 : f.ey - 205 * f.s},
+                 {f.ex + 22 * f.s, bride ? waist - 4 : f.ey - 205 * f.s});
             head(cr, f, p);
             break;
         }
@@ -1855,10 +1943,13 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 // kurtas to below the knee, so the men stand in proportion
                 body(cr, f, p,
                      {sh, sh - 170 * m.s, 150, 10, 66 * m.s, 56 * m.s, 78 * m.s, true, false});
+                // the two small ones at the back dance with their hands up
+                // above their turbans
                 const bool dancing = !m.groom && m.s < 0.48;
-                arms(cr, f, p, sh, 60 * m.s,
-                     {m.x - 62 * m.s, dancing ? m.y + 40 * m.s : sh - 150 * m.s},
-                     {m.x + 62 * m.s, dancing ? m.y + 40 * m.s : sh - 150 * m.s});
+                arms(
+                    cr, f, p, sh, 60 * m.s,
+                    {m.x - (dancing ? 100 : 62) * m.s, dancing ? m.y + 150 * m.s : sh - 150 * m.s},
+                    {m.x + (dancing ? 100 : 62) * m.s, dancing ? m.y + 150 * m.s : sh - 150 * m.s});
                 head(cr, f, p);
                 if (m.groom) {
                     for (int k = 0; k < 16; ++k) {
@@ -1869,12 +1960,30 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     }
                 }
             }
-            // a dhol drum carried in front
-            ellipsePath(cr, 436, 420, 40, 26);
-            roundRectPath(cr, 396, 340, 80, 80, 12);
-            fillOutline(cr, pal::red, 3);
-            ellipsePath(cr, 476, 380, 10, 40);
-            fillOutline(cr, pal::cream, 2);
+            // a dhol: a barrel drum slung across the front of the man in green,
+            // his hands on its two heads; above the ribbon across the gate
+            {
+                const double dx = 436, dy = 470, half = 56, r = 30;
+                line(cr, dx - 30, dy + 20, dx + 18, 590, pal::maroon, 5);  // strap
+                cairo_move_to(cr, dx - half, dy - r);
+                cairo_curve_to(cr, dx - half * 0.4, dy - r - 10, dx + half * 0.4, dy - r - 10,
+                               dx + half, dy - r);
+                cairo_line_to(cr, dx + half, dy + r);
+                cairo_curve_to(cr, dx + half * 0.4, dy + r + 10, dx - half * 0.4, dy + r + 10,
+                               dx - half, dy + r);
+                cairo_close_path(cr);
+                fillOutline(cr, pal::red, 3);
+                for (int k = 0; k < 6; ++k) {
+                    const double x0 = dx - half + 6 + k * (2 * half - 12) / 6.0;
+                    line(cr, x0, dy - r - 2, x0 + (2 * half - 12) / 12.0, dy + r + 2, pal::gold, 2);
+                }
+                for (int side = -1; side <= 1; side += 2) {
+                    ellipsePath(cr, dx + side * half, dy, 11, r);
+                    fillOutline(cr, pal::cream, 2.5);
+                    ellipsePath(cr, dx + side * (half + 6), dy + 4, 7, 8);
+                    fillOutline(cr, pal::skinGroom, 2);
+                }
+            }
             break;
         }
         case RgBedCouple: {
@@ -1923,13 +2032,14 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
         }
         case RgCarGirls: {
             for (int k = 0; k < 2; ++k) {
-                const Face f{k ? 410.0 : 150.0, 270, 0.95, pal::skinBride, true};
+                // close together: below the picture the car's roof hides their waists
+                const Face f{k ? 365.0 : 195.0, 270, 0.95, pal::skinBride, true};
                 PersonLook p;
                 p.female = true, p.closed = closed && k == 0, p.skin = f.skin,
                 p.outfit = k ? pal::teal : pal::saffron;
                 p.jewels = true;
                 const double sh = f.ey - 100 * f.s;
-                body(cr, f, p, {sh, 0, -50, -50, 60 * f.s, 52 * f.s, 0, false, false});
+                body(cr, f, p, {sh, 0, -50, -50, 60 * f.s, 48 * f.s, 0, false, false});
                 const bool wave = i == 2;
                 arms(cr, f, p, sh, 60 * f.s, {f.ex - 70, wave ? f.ey + 40 : sh - 120},
                      {f.ex + 70, wave && k == 1 ? f.ey + 40 : sh - 120});

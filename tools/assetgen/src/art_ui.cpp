@@ -143,6 +143,8 @@ Look lookOf(int theme) {
                     1,
                     false};
         case ThBidaai:
+            // the lawn starts high enough for the family's feet and the car's
+            // wheels (layer y ~225 and ~190) to stand on it
             return {RGB{0.99, 0.70, 0.45},
                     RGB{0.85, 0.45, 0.50},
                     WPlain,
@@ -151,7 +153,7 @@ Look lookOf(int theme) {
                     gold,
                     FGrass,
                     leaf,
-                    0.78,
+                    0.68,
                     true};
         case ThBedroom:
             return {RGB{0.45, 0.20, 0.35},
@@ -602,7 +604,8 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     if (theme == ThLoading) {
         for (int k = 0; k < 5; ++k) {
             const double x = w * (0.15 + 0.175 * k);
-            const double y = h * 0.80;
+            // below the progress bar (which the game puts on row ~1020)
+            const double y = h * 0.915;
             // diya: clay lamp with a flame
             cairo_move_to(cr, x - 36, y);
             cairo_curve_to(cr, x - 30, y + 30, x + 30, y + 30, x + 36, y);
@@ -895,9 +898,12 @@ void drawLevelCard(cairo_t* cr, int level, double w, double h) {
     const double bx = 50, by = 110, bw = w - 100, bh = h - 250;
     cairo_save(cr);
     double iw = 200, ih = 200;
-    if (ic.kind == PrCar || ic.kind == PrBidaaiCar) iw = 440, ih = 230;
-    if (ic.kind == PrCertificate) iw = 720, ih = 820;
-    if (ic.kind == PrHaldiBowl) iw = 240, ih = 120;
+    // (item and prop kinds are separate numberings: only props have these sizes)
+    const bool prop = ic.draw == Draw::Prop;
+    if (prop && ic.kind == PrCar) iw = 600, ih = 300;
+    if (prop && ic.kind == PrBidaaiCar) iw = 440, ih = 230;
+    if (prop && ic.kind == PrCertificate) iw = 720, ih = 820;
+    if (prop && ic.kind == PrHaldiBowl) iw = 240, ih = 120;
     if (level == 2) iw = 140, ih = 200;
     const double k = std::min(bw / iw, bh / ih);
     cairo_translate(cr, bx + (bw - iw * k) / 2, by + (bh - ih * k) / 2);

@@ -45,7 +45,7 @@ struct Row {
     int w, h;             // pixel size; 0 0 for sounds and particle files
     Draw draw;
     int style;
-    const char* text;  // words to letter or speak, or a sound recipe
+    const char* text;  // words to letter or speak, a sound recipe, or a variant ("closed", "groom")
     Place place;       // rig pictures only
     const char* note;  // why the size is what it is (feeds CATALOGUE.tsv)
 };
