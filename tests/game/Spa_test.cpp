@@ -696,6 +696,19 @@ TEST_P(SpaTest, PuttingAMachineBackEarlyStopsItsLoop) {
     EXPECT_FALSE(scene_->flag(6));  // the pending finish went with the tool
 }
 
+TEST_P(SpaTest, ACancelledTouchPutsTheToolBackLikeALift) {
+    press(0);
+    walk(scene_->drop(12)->getPosition() - workOffset(0));
+    h_->cancel(design(finger_));
+    EXPECT_TRUE(handEmpty());
+    EXPECT_EQ(scene_->held(0)->getNumberOfRunningActions(), 1);    // on its way back
+    EXPECT_FALSE(eng::Director::instance().events().isEnabled());  // 0.5 s off
+    h_->advance(0.55);
+    EXPECT_EQ(scene_->icon(0)->getOpacity(), 255);
+    EXPECT_GT(scene_->held(0)->getPositionX(), 10000);
+    EXPECT_TRUE(eng::Director::instance().events().isEnabled());
+}
+
 TEST_P(SpaTest, LeavingMidStepStopsTheLoopAndLeavesInputOn) {
     toPage(pages() - 1);
     press(16);
