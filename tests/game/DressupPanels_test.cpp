@@ -32,6 +32,10 @@ const SceneCase kScenes[] = {
     {"MenDressup", 6, 1, 6, {1}, 2, 3, 1, false, "HandMehandi"},
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 std::string caseName(const ::testing::TestParamInfo<SceneCase>& i) {
     return i.param.scene;
 }
@@ -300,6 +304,10 @@ struct BottomCase {
     const char* scene;
     std::vector<std::vector<int>> pages;
 };
+
+void PrintTo(const BottomCase& c, std::ostream* os) {
+    *os << c.scene;
+}
 
 class DressupBottomPaging : public ::testing::TestWithParam<BottomCase> {};
 

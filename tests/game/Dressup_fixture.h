@@ -128,17 +128,9 @@ class Play {
     bool bottomIn() const { return s->bottomLayer()->getPositionX() == 0; }
     bool sideIn() const { return s->sideLayer()->getPositionX() == 0; }
 
-    // Pages the bottom panel with its arrows.
-    void bottomPage(int page) {
-        while (s->bottomStrip().page < page) {
-            tap(s->bottomStrip().next);
-            h.advance(kBounce);
-        }
-        while (s->bottomStrip().page > page) {
-            tap(s->bottomStrip().previous);
-            h.advance(kBounce);
-        }
-    }
+    // Pages the bottom panel with its arrows (a page that cannot be reached
+    // fails the test rather than hanging it).
+    void bottomPage(int page) { turn(s->bottomStrip(), page, kBounce); }
 
     // Taps the category's thumbnail (closing the side panel first where the
     // two panels take turns) and waits for its first side page.
@@ -152,15 +144,14 @@ class Play {
         h.advance(std::max(kSlideIn, kItemGrow));
     }
 
-    void sidePage(int page) {
-        while (s->sideStrip().page < page) {
-            tap(s->sideStrip().next);
-            h.advance(kItemGrow);
+    void sidePage(int page) { turn(s->sideStrip(), page, kItemGrow); }
+
+    void turn(const PagedStrip& strip, int page, double wait) {
+        for (int i = 0; i < 10 && strip.page != page; ++i) {
+            tap(strip.page < page ? strip.next : strip.previous);
+            h.advance(wait);
         }
-        while (s->sideStrip().page > page) {
-            tap(s->sideStrip().previous);
-            h.advance(kItemGrow);
-        }
+        if (strip.page != page) ADD_FAILURE() << "page " << page << " not reached";
     }
 
     // Chooses the category unless it is on show, finds the item's page and
