@@ -1265,20 +1265,21 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             break;
         }
         case RgLegHands: {
+            // Each fist grips the lifted skirt just under its hem: between the
+            // bottom of this picture (layer y 713) and the skirt drawn over it
+            // from y 753 there are 40 rows, so the fists are wide and low.
             for (int side = 0; side < 2; ++side) {
-                const double x = side ? 672 : 95, y = 745;
-                // a fold of the skirt in each fist
-                polyPath(cr, {x - 30, y + 50, x + 30, y + 50, x + 46, y - 40, x - 46, y - 40});
+                const double x = side ? 672 : 95, y = 738;
+                const double in = side ? -1 : 1;
+                polyPath(cr, {x - 22 + in * 10, 716, x + 22 + in * 10, 716, x + 30, y + 60, x - 30,
+                              y + 60});
                 fillOutline(cr, pal::red, 3);
-                ellipsePath(cr, x, y, 36, 30);
+                ellipsePath(cr, x, y, 33, 18);
                 fillOutline(cr, pal::skinBride, 3);
                 for (int k = 0; k < 3; ++k)
-                    line(cr, x - 20 + k * 18, y + 8, x - 20 + k * 18, y - 18,
+                    line(cr, x - 16 + k * 16, y - 4, x - 16 + k * 16, y - 17,
                          darker(pal::skinBride, 0.25), 2);
-                for (int k = 0; k < 3; ++k) {
-                    ellipsePath(cr, x + (side ? 36 : -36) + (side ? 8 : -8) * k, y - 10, 8, 34);
-                    strokeOnly(cr, k % 2 ? pal::gold : pal::red, 6);
-                }
+                capsule(cr, x + in * 30, y + 4, x + in * 16, y - 6, 8, pal::skinBride, 2.5);
             }
             break;
         }

@@ -167,9 +167,10 @@ Look lookOf(int theme) {
                     0.80,
                     true};
         case ThHaldi:
+            // the floor's back edge (layer y ~122) runs behind the bride's feet
             return {
                 lighter(yellow, 0.4),  yellow, WDots, lighter(yellow, 0.7), MArch, saffron, FTiles,
-                lighter(saffron, 0.5), 0.84,   true};
+                lighter(saffron, 0.5), 0.80,   true};
         case ThMenHaldi:
             return {lighter(saffron, 0.45),
                     saffron,
@@ -179,7 +180,7 @@ Look lookOf(int theme) {
                     yellow,
                     FTiles,
                     lighter(yellow, 0.5),
-                    0.86,
+                    0.80,  // back edge at layer y ~150, behind the groom's stool
                     true};
         case ThMehandi:
             return {lighter(green, 0.35),
