@@ -796,11 +796,14 @@ void drawBanner(cairo_t* cr, int style, int i, const std::string& words, double 
         case BnBubble:
         case BnBubbleEmpty: {
             // the tail points at the speaker: the bubble's anchor is 0.2 (left) or 0.8 (right)
-            const double tail = h * 0.22, tx = (style == BnBubble && i == 1) ? 0.72 : 0.2;
+            // (the right-hand one is the mirror image, its tip under the anchor too)
+            const double tail = h * 0.22;
+            const bool right = style == BnBubble && i == 1;
+            const double d = right ? -1 : 1, tx = right ? 0.8 : 0.2;
             roundRectPath(cr, 4, 4, w - 8, h - tail - 8, h * 0.25);
-            cairo_move_to(cr, w * (tx + 0.02), h - tail - 6);
-            cairo_line_to(cr, w * (tx - 0.04), h - 4);
-            cairo_line_to(cr, w * (tx + 0.16), h - tail - 6);
+            cairo_move_to(cr, w * (tx + d * 0.02), h - tail - 6);
+            cairo_line_to(cr, w * (tx - d * 0.04), h - 4);
+            cairo_line_to(cr, w * (tx + d * 0.16), h - tail - 6);
             fillOutline(cr, pal::white, 4);
             if (style == BnBubble) {
                 text(cr, first, w / 2, (h - tail) / 2, h * 0.26, pal::red, true, w * 0.85);
