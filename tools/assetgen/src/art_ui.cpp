@@ -801,9 +801,17 @@ void drawBanner(cairo_t* cr, int style, int i, const std::string& words, double 
             const bool right = style == BnBubble && i == 1;
             const double d = right ? -1 : 1, tx = right ? 0.8 : 0.2;
             roundRectPath(cr, 4, 4, w - 8, h - tail - 8, h * 0.25);
-            cairo_move_to(cr, w * (tx + d * 0.02), h - tail - 6);
-            cairo_line_to(cr, w * (tx - d * 0.04), h - 4);
-            cairo_line_to(cr, w * (tx + d * 0.16), h - tail - 6);
+            if (style == BnBubbleEmpty) {
+                // the phone call's bubble serves both speakers: its tail points
+                // straight down at x ~420, between the groom's face and the bride's
+                cairo_move_to(cr, w * 0.64, h - tail - 6);
+                cairo_line_to(cr, w * 0.72, h - 4);
+                cairo_line_to(cr, w * 0.80, h - tail - 6);
+            } else {
+                cairo_move_to(cr, w * (tx + d * 0.02), h - tail - 6);
+                cairo_line_to(cr, w * (tx - d * 0.04), h - 4);
+                cairo_line_to(cr, w * (tx + d * 0.16), h - tail - 6);
+            }
             fillOutline(cr, pal::white, 4);
             if (style == BnBubble) {
                 text(cr, first, w / 2, (h - tail) / 2, h * 0.26, pal::red, true, w * 0.85);
