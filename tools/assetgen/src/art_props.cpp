@@ -213,8 +213,9 @@ void weddingCarDecoration(cairo_t* cr, int i) {
 void cardPart(cairo_t* cr, int part, int d, double w, double h) {
     const RGB c = itemColour(d);
     switch (part) {
-        case 1:  // the card sheet
-            roundRectPath(cr, 6, 6, w - 12, h - 12, 24);
+        case 1:  // the card sheet; the border lies 5 to its left, so the sheet
+                 // keeps in from its edges far enough to end under the frame
+            roundRectPath(cr, 18, 18, w - 36, h - 36, 22);
             fillOutline(cr, lighter(c, 0.78), 5, darker(c, 0.2));
             break;
         case 2: {  // border
