@@ -78,6 +78,20 @@ TEST_P(DressupPanels, BuildsWithTheSidePanelOutOfSightAndLocksMarked) {
     EXPECT_FALSE(r.h.store().toJson().contains(videoLockKey(c.lock)));
 }
 
+TEST_P(DressupPanels, TapsBeforeTheTouchDelayAreLost) {
+    const SceneCase& c = GetParam();
+    Harness h(sceneOptions(c.scene));
+    DressupScene* s = dressupScene(h);
+    ASSERT_NE(s, nullptr);
+    const double wait = sceneRow(c.scene)->touchDelay;
+    h.advance(wait - 0.1);
+    h.tap(centre(s->thumbnail(c.plainCategory)));
+    h.advance(0.2);
+    EXPECT_EQ(s->currentCategory(), 0);
+    h.tap(centre(s->thumbnail(c.plainCategory)));
+    EXPECT_EQ(s->currentCategory(), c.plainCategory);
+}
+
 TEST_P(DressupPanels, FirstCategorySlidesThePanelInWhileTouchIsHeld) {
     const SceneCase& c = GetParam();
     Play r(c.scene);

@@ -196,6 +196,19 @@ TEST(MakeupView, PausesLastThreeToEightSeconds) {
     }
 }
 
+TEST(MakeupView, SideArrowsOutOfSightTakeNoTaps) {
+    Play r("MakeupView");
+    // Where the side arrows will stand once the panel is in.
+    const eng::Vec2 next = r.s->convertToWorldSpace(r.s->look().sideNextAt);
+    const eng::Vec2 previous = r.s->convertToWorldSpace(r.s->look().sidePreviousAt);
+    r.h.tap(next);
+    r.h.tap(previous);
+    r.h.advance(kSlideIn);
+    EXPECT_EQ(r.s->sideLayer()->getPosition(), eng::Vec2(1300, 0));
+    EXPECT_EQ(r.s->sideStrip().page, 0);
+    EXPECT_EQ(r.plays("buttonup.mp3"), 0);
+}
+
 TEST(MakeupView, HomeHoldsTouchForHalfASecond) {
     Play r("MakeupView");
     r.tap(r.s->homeButton());
