@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/Globals.h"
@@ -65,6 +66,7 @@ const WearKind& wearKind(Wear w) {
         {"MDV_Panel3_UI%d.png", nullptr},
         {nullptr, nullptr},
     };
+    static_assert(std::size(kKinds) == static_cast<size_t>(Wear::ClosedEyes) + 1);
     return kKinds[static_cast<int>(w)];
 }
 

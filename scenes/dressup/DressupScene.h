@@ -98,7 +98,8 @@ struct DressupLook {
     // The character.
     eng::Vec2 characterAt;
     float characterScale;
-    bool hasFace;  // a face layer inside the character layer (bride)
+    // The face layer (bride): inside the character layer, made with the
+    // first piece that goes on it.
     eng::Vec2 faceAt;
     float faceScale;
     std::vector<CharacterPiece> pieces;  // in creation order

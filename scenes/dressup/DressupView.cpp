@@ -10,7 +10,6 @@ const DressupLook kBride{
 
     .characterAt = {0, 0},
     .characterScale = 1.2f,
-    .hasFace = true,
     .faceAt = {35, 360},
     .faceScale = 0.3f,
     .pieces =

@@ -10,7 +10,6 @@ const DressupLook kMakeup{
 
     .characterAt = {50, -20},
     .characterScale = 1,
-    .hasFace = false,
     .faceAt = {0, 0},
     .faceScale = 1,
     .pieces =

@@ -10,7 +10,6 @@ const DressupLook kGroom{
 
     .characterAt = {50, 0},
     .characterScale = 1.2f,
-    .hasFace = false,
     .faceAt = {0, 0},
     .faceScale = 1,
     .pieces =

@@ -1695,10 +1695,11 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             const double rx = faceRx(f);
             // crown framing the face, parted in the middle or to the side
             const double part = (i % 3 == 2) ? 50 : 0;
+            // (the picture ends at y 885, about top + 62: the crown stays under it)
             cairo_move_to(cr, f.ex - rx * 1.12, f.ey + 10);
-            cairo_curve_to(cr, f.ex - rx * 1.25, top + 90, f.ex - rx * 0.3, top + 80, f.ex + part,
+            cairo_curve_to(cr, f.ex - rx * 1.25, top + 80, f.ex - rx * 0.3, top + 72, f.ex + part,
                            top + 4);
-            cairo_curve_to(cr, f.ex + rx * 0.3, top + 80, f.ex + rx * 1.25, top + 90,
+            cairo_curve_to(cr, f.ex + rx * 0.3, top + 72, f.ex + rx * 1.25, top + 80,
                            f.ex + rx * 1.12, f.ey + 10);
             cairo_curve_to(cr, f.ex + rx * 0.95, top - 30, f.ex + rx * 0.4, top - 60, f.ex + part,
                            top - 36);
@@ -1745,13 +1746,13 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     fillOutline(cr, c, 3);
                 }
             } else {
-                // top bun with flowers
-                ellipsePath(cr, f.ex + 60, top + 70, 90, 60);
+                // a bun on the crown with flowers, low enough to stay in the picture
+                ellipsePath(cr, f.ex + 60, top + 14, 84, 40);
                 fillOutline(cr, c, 3);
                 for (int k = 0; k < 7; ++k) {
                     const double a = M_PI * (0.1 + 0.8 * k / 6.0);
-                    ellipsePath(cr, f.ex + 60 + 95 * std::cos(a), top + 70 + 64 * std::sin(a) * 0.8,
-                                10, 10);
+                    ellipsePath(cr, f.ex + 60 + 88 * std::cos(a), top + 14 + 36 * std::sin(a), 10,
+                                10);
                     fillOutline(cr, k % 2 ? pal::red : pal::white, 1.5);
                 }
             }

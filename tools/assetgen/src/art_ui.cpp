@@ -960,8 +960,9 @@ void drawPanel(cairo_t* cr, int kind, double w, double h) {
             break;
         }
         case PnSide: {
+            // cream, not pink: the blush and bindi pictures are shown on it bare
             roundRectPath(cr, 4, 4, w - 8, h - 8, 40);
-            fillOutline(cr, lighter(pal::pink, 0.55), 6, pal::maroon);
+            fillOutline(cr, pal::cream, 6, pal::maroon);
             roundRectPath(cr, 16, 16, w - 32, h - 32, 30);
             strokeOnly(cr, pal::gold, 4);
             break;
