@@ -45,3 +45,15 @@ struct InputHandlers {
 // listener on `owner`, with scene-graph priority; touches are not swallowed.
 void registerInput(eng::Node* owner, InputHandlers handlers, eng::TouchListener*& touch,
                    eng::KeyListener*& key);
+
+// The same for a screen whose handlers are its onTouchBegan/Moved/Ended/
+// Cancelled and onKeyReleased members (the level scenes and the shell).
+template <class Screen>
+void registerScreenInput(Screen* s, eng::TouchListener*& touch, eng::KeyListener*& key) {
+    registerInput(
+        s,
+        {[s](eng::Touch* t) { return s->onTouchBegan(t); },
+         [s](eng::Touch* t) { s->onTouchMoved(t); }, [s](eng::Touch* t) { s->onTouchEnded(t); },
+         [s](eng::Touch* t) { s->onTouchCancelled(t); }, [s](int code) { s->onKeyReleased(code); }},
+        touch, key);
+}

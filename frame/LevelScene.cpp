@@ -56,12 +56,7 @@ void LevelScene::advertise() {
 }
 
 void LevelScene::setTouchRegister() {
-    registerInput(
-        this,
-        {[this](eng::Touch* t) { return onTouchBegan(t); },
-         [this](eng::Touch* t) { onTouchMoved(t); }, [this](eng::Touch* t) { onTouchEnded(t); },
-         [this](eng::Touch* t) { onTouchCancelled(t); }, [this](int code) { onKeyReleased(code); }},
-        touchListener_, keyListener_);
+    registerScreenInput(this, touchListener_, keyListener_);
 }
 
 void LevelScene::DisableTouch() {

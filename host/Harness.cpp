@@ -245,6 +245,19 @@ eng::Node* Harness::findByImage(const std::string& image, int nth) const {
     return s ? findImage(s, image, nth) : nullptr;
 }
 
+static int countParticlesIn(const eng::Node* n, const std::string& file) {
+    int c = 0;
+    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n); p && p->getFile() == file) ++c;
+    for (const eng::Node* k : n->getChildren())
+        c += countParticlesIn(k, file);
+    return c;
+}
+
+int Harness::countParticles(const std::string& file) const {
+    eng::Scene* s = scene();
+    return s ? countParticlesIn(s, file) : 0;
+}
+
 nlohmann::json Harness::dump() const {
     using nlohmann::json;
     auto& d = Director::instance();

@@ -70,6 +70,8 @@ class Harness {
     eng::Scene* scene() const;
     std::string sceneName() const;
     eng::Node* findByImage(const std::string& image, int nth = 0) const;
+    // Particle systems loaded from `file` anywhere in the running scene.
+    int countParticles(const std::string& file) const;
     eng::RecordingSoundEngine& sound() { return *sound_; }
     eng::Renderer& renderer() { return *active_; }
     eng::KeyValueStore& store() { return *store_; }

@@ -90,20 +90,22 @@ void Director::postToMain(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
+void Director::finishFade() {
+    Scene* old = running_;
+    running_ = incoming_;
+    incoming_ = nullptr;
+    old->onExit();
+    old->cleanup();
+    old->release();
+    events_->setBlocked(false);
+}
+
 void Director::switchScene() {
     Scene* next = next_;
     next_ = nullptr;
     float fade = nextFade_;
-    if (incoming_) {
-        // A new request during a fade: finish the fade at once.
-        Scene* old = running_;
-        running_ = incoming_;
-        incoming_ = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
-        events_->setBlocked(false);
-    }
+    // A new request during a fade finishes the fade at once.
+    if (incoming_) finishFade();
     if (fade <= 0) {
         Scene* old = running_;
         running_ = next;
@@ -136,15 +138,7 @@ void Director::tick(float dt) {
         scheduler_->update(dt);
         if (incoming_) {
             fadeElapsed_ += dt;
-            if (fadeElapsed_ + 1e-5f >= fadeTotal_) {
-                Scene* old = running_;
-                running_ = incoming_;
-                incoming_ = nullptr;
-                old->onExit();
-                old->cleanup();
-                old->release();
-                events_->setBlocked(false);
-            }
+            if (fadeElapsed_ + 1e-5f >= fadeTotal_) finishFade();
         }
         if (next_) switchScene();
         drawFrame();

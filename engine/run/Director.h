@@ -135,6 +135,7 @@ class Director {
   private:
     Director();
     void switchScene();
+    void finishFade();
     void drawScene(Scene* s, RenderContext& ctx);
 
     std::unique_ptr<ActionManager> actions_;

@@ -17,14 +17,6 @@ const eng::Vec2 kParked{100000, 100000};
 const eng::Vec2 kGlassHome{182, 192 - T};
 const eng::Vec2 kGiftHome{229, 497 - T};
 
-int countParticles(const eng::Node* n, const std::string& file) {
-    int c = 0;
-    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n); p && p->getFile() == file) ++c;
-    for (const eng::Node* k : n->getChildren())
-        c += countParticles(k, file);
-    return c;
-}
-
 class BedRoomTest : public ::testing::Test {
   protected:
     BedRoomTest() : h(options()) { h.advance(2.1); }  // touch is live after 2 s
@@ -56,7 +48,7 @@ class BedRoomTest : public ::testing::Test {
         eng::Rect r = n->getWorldBoundingBox();
         return {r.midX(), r.midY()};
     }
-    int celebrations() const { return countParticles(h.scene(), "flowerFall_Main1.plist"); }
+    int celebrations() const { return h.countParticles("flowerFall_Main1.plist"); }
     int doneLines() const {
         int n = 0;
         for (const auto& l : eng::Log::instance().lines())

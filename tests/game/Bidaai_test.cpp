@@ -11,14 +11,6 @@
 
 namespace {
 
-int countParticles(const eng::Node* n, const std::string& file) {
-    int c = 0;
-    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n); p && p->getFile() == file) ++c;
-    for (const eng::Node* k : n->getChildren())
-        c += countParticles(k, file);
-    return c;
-}
-
 class BidaaiTest : public ::testing::Test {
   protected:
     BidaaiTest() : h(options()) {}
@@ -43,7 +35,7 @@ class BidaaiTest : public ::testing::Test {
         return n;
     }
     bool finaleSeen() {
-        return played("sparkle.mp3") > 0 || countParticles(h.scene(), "flowerFall_Main1.plist") > 0;
+        return played("sparkle.mp3") > 0 || h.countParticles("flowerFall_Main1.plist") > 0;
     }
 
     Harness h;
@@ -68,7 +60,7 @@ TEST_F(BidaaiTest, NextButtonCannotBeHitBeforeTheFinale) {
     }
     h.advance(8.1 - h.time());
     EXPECT_EQ(car()->getPosition(), (eng::Vec2{-1505, 300}));
-    EXPECT_EQ(countParticles(h.scene(), "flowerFall_Main1.plist"), 1);
+    EXPECT_EQ(h.countParticles("flowerFall_Main1.plist"), 1);
     EXPECT_EQ(played("sparkle.mp3"), 1);
     h.advance(0.4);
     EXPECT_GT(nextButton()->getScale(), 0.85f);

@@ -46,14 +46,6 @@ const CarriedCase kCarried[] = {
     {9, Wear::Bindi, "MV_Bindi%d.png"},
 };
 
-eng::Vec2 lastSparkle(const eng::Node* layer) {
-    eng::Vec2 at{-1, -1};
-    for (const eng::Node* c : layer->getChildren())
-        if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c))
-            if (p->getFile() == "ToolCompleteParticle.plist") at = p->getPosition();
-    return at;
-}
-
 }  // namespace
 
 TEST(DressupView, FreshRunShowsTheDefaultFaceOnTheFirstDress) {
@@ -75,34 +67,19 @@ TEST(DressupView, FreshRunShowsTheDefaultFaceOnTheFirstDress) {
     EXPECT_EQ(face->getPosition(), eng::Vec2(35, 360));
     EXPECT_FLOAT_EQ(face->getScale(), 0.3f);
 
-    struct Piece {
-        Wear wear;
-        const char* image;
-        eng::Vec2 at;
-        int z;
-        bool visible;
-    };
-    const Piece pieces[] = {
-        {Wear::EyeBall, "MV_EyeBallUsed0.png", {243, 616}, 3, true},
-        {Wear::ClosedEyes, "SV_Character41.png", {257, 625}, 5, true},
-        {Wear::EyeShadow, "MV_UseItem_3_1.png", {243, 629}, 3, false},
-        {Wear::Lipstick, "MV_UseItem_5_2.png", {244, 475}, 3, false},
-        {Wear::Blush, "MV_UseItem_2_8.png", {242, 528}, 3, false},
-        {Wear::EyeLash, "MV_UseItem_4_0.png", {242, 630}, 4, true},
-        {Wear::Earing, "MV_Earing1.png", {232, 490}, 4, false},
-        {Wear::Bindi, "MV_Bindi1.png", {240, 757}, 4, false},
-        {Wear::Hair, "MV_Hair0.png", {250, 345}, 4, true},
-    };
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.image);
-        eng::Sprite* s = r.s->piece(p.wear);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->getTexture(), p.image);
-        EXPECT_EQ(s->getPosition(), p.at);
-        EXPECT_EQ(s->getLocalZOrder(), p.z);
-        EXPECT_EQ(s->isVisible(), p.visible);
-        EXPECT_EQ(s->getParent(), face);
-    }
+    expectPieces(r.s,
+                 {
+                     {Wear::EyeBall, "MV_EyeBallUsed0.png", {243, 616}, 3, true},
+                     {Wear::ClosedEyes, "SV_Character41.png", {257, 625}, 5, true},
+                     {Wear::EyeShadow, "MV_UseItem_3_1.png", {243, 629}, 3, false},
+                     {Wear::Lipstick, "MV_UseItem_5_2.png", {244, 475}, 3, false},
+                     {Wear::Blush, "MV_UseItem_2_8.png", {242, 528}, 3, false},
+                     {Wear::EyeLash, "MV_UseItem_4_0.png", {242, 630}, 4, true},
+                     {Wear::Earing, "MV_Earing1.png", {232, 490}, 4, false},
+                     {Wear::Bindi, "MV_Bindi1.png", {240, 757}, 4, false},
+                     {Wear::Hair, "MV_Hair0.png", {250, 345}, 4, true},
+                 },
+                 face);
     EXPECT_FLOAT_EQ(r.s->background()->getScaleY(), 1.27f);
     EXPECT_EQ(r.s->nextButton()->getScale(), 0);
     EXPECT_EQ(r.s->nextButton()->getNumberOfRunningActions(), 0);

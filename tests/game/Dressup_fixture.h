@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -49,6 +51,47 @@ inline int particles(const eng::Node* layer, const std::string& file) {
     for (const eng::Node* c : layer->getChildren())
         if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c)) n += p->getFile() == file;
     return n;
+}
+
+// Where the layer's sparkles burst, oldest first.
+inline std::vector<eng::Vec2> sparklePoints(const eng::Node* layer) {
+    std::vector<eng::Vec2> v;
+    for (const eng::Node* c : layer->getChildren())
+        if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c))
+            if (p->getFile() == "ToolCompleteParticle.plist") v.push_back(p->getPosition());
+    return v;
+}
+
+inline eng::Vec2 lastSparkle(const eng::Node* layer) {
+    std::vector<eng::Vec2> v = sparklePoints(layer);
+    return v.empty() ? eng::Vec2{-1, -1} : v.back();
+}
+
+// One worn piece as the scene must build it.
+struct PieceCase {
+    Wear wear;
+    const char* image;
+    eng::Vec2 at;
+    int z;
+    bool visible;
+    int opacity = -1;  // -1: not checked (a blinking piece)
+};
+
+inline void expectPieces(DressupScene* s, std::initializer_list<PieceCase> pieces,
+                         const eng::Node* parent) {
+    for (const PieceCase& p : pieces) {
+        SCOPED_TRACE(p.image);
+        eng::Sprite* piece = s->piece(p.wear);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->getTexture(), p.image);
+        EXPECT_EQ(piece->getPosition(), p.at);
+        EXPECT_EQ(piece->getLocalZOrder(), p.z);
+        EXPECT_EQ(piece->isVisible(), p.visible);
+        if (p.opacity >= 0) {
+            EXPECT_EQ(piece->getOpacity(), p.opacity);
+        }
+        EXPECT_EQ(piece->getParent(), parent);
+    }
 }
 
 // A store file that outlives one run, so that later runs see an unlock.

@@ -33,14 +33,6 @@ const CategoryCase kCategories[] = {
     {9, Wear::Bindi, "MV_Bindi%d.png", &WhichBindiTouch, 1},
 };
 
-std::vector<eng::Vec2> sparklePoints(const eng::Node* layer) {
-    std::vector<eng::Vec2> v;
-    for (const eng::Node* c : layer->getChildren())
-        if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c))
-            if (p->getFile() == "ToolCompleteParticle.plist") v.push_back(p->getPosition());
-    return v;
-}
-
 }  // namespace
 
 TEST(MakeupView, BuildsTheFaceAndAPulsingTransparentNextButton) {
@@ -48,33 +40,18 @@ TEST(MakeupView, BuildsTheFaceAndAPulsingTransparentNextButton) {
     ASSERT_NE(r.s, nullptr);
     EXPECT_GE(r.soundOps("effect.stopAll"), 1);
     EXPECT_EQ(r.s->characterLayer()->getPosition(), eng::Vec2(50, -20));
-    struct Piece {
-        Wear wear;
-        const char* image;
-        eng::Vec2 at;
-        int z;
-        bool visible;
-    };
-    const Piece pieces[] = {
-        {Wear::EyeBall, "MV_EyeBallUsed0.png", {243, 616}, 3, true},
-        {Wear::EyeShadow, "MV_UseItem_3_1.png", {245, 637}, 3, true},
-        {Wear::Lipstick, "MV_UseItem_5_2.png", {244, 475}, 3, false},
-        {Wear::Blush, "MV_UseItem_2_8.png", {251, 528}, 3, false},
-        {Wear::EyeLash, "MV_UseItem_4_0.png", {242, 630}, 4, true},
-        {Wear::Earing, "MV_Earing1.png", {238, 490}, 4, false},
-        {Wear::Bindi, "MV_Bindi1.png", {240, 757}, 4, false},
-        {Wear::Hair, "MV_Hair0.png", {250, 345}, 4, true},
-    };
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.image);
-        eng::Sprite* s = r.s->piece(p.wear);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->getTexture(), p.image);
-        EXPECT_EQ(s->getPosition(), p.at);
-        EXPECT_EQ(s->getLocalZOrder(), p.z);
-        EXPECT_EQ(s->isVisible(), p.visible);
-        EXPECT_EQ(s->getParent(), r.s->characterLayer());
-    }
+    expectPieces(r.s,
+                 {
+                     {Wear::EyeBall, "MV_EyeBallUsed0.png", {243, 616}, 3, true},
+                     {Wear::EyeShadow, "MV_UseItem_3_1.png", {245, 637}, 3, true},
+                     {Wear::Lipstick, "MV_UseItem_5_2.png", {244, 475}, 3, false},
+                     {Wear::Blush, "MV_UseItem_2_8.png", {251, 528}, 3, false},
+                     {Wear::EyeLash, "MV_UseItem_4_0.png", {242, 630}, 4, true},
+                     {Wear::Earing, "MV_Earing1.png", {238, 490}, 4, false},
+                     {Wear::Bindi, "MV_Bindi1.png", {240, 757}, 4, false},
+                     {Wear::Hair, "MV_Hair0.png", {250, 345}, 4, true},
+                 },
+                 r.s->characterLayer());
     auto* liner = dynamic_cast<eng::Sprite*>(r.h.findByImage("MV_eye-liner.png"));
     ASSERT_NE(liner, nullptr);
     EXPECT_FLOAT_EQ(liner->getScaleX(), 0.9f);

@@ -25,14 +25,6 @@ const PartCase kParts[] = {
     {3, Wear::GroomPart3, "MDV_Panel3_UI%d.png", {365, 975}},
 };
 
-eng::Vec2 lastSparkle(const eng::Node* layer) {
-    eng::Vec2 at{-1, -1};
-    for (const eng::Node* c : layer->getChildren())
-        if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c))
-            if (p->getFile() == "ToolCompleteParticle.plist") at = p->getPosition();
-    return at;
-}
-
 }  // namespace
 
 TEST(MenDressup, BuildsTheGroomInHisFirstPart) {
@@ -41,26 +33,13 @@ TEST(MenDressup, BuildsTheGroomInHisFirstPart) {
     EXPECT_EQ(r.soundOps("effect.stopAll"), 0);
     EXPECT_EQ(r.s->characterLayer()->getPosition(), eng::Vec2(50, 0));
     EXPECT_FLOAT_EQ(r.s->characterLayer()->getScale(), 1.2f);
-    struct Piece {
-        Wear wear;
-        const char* image;
-        eng::Vec2 at;
-        bool visible;
-    };
-    const Piece pieces[] = {
-        {Wear::GroomPart1, "MDV_Panel1_UI0.png", {335, 505}, true},
-        {Wear::GroomPart2, "MDV_Panel2_UI1.png", {334, 705}, false},
-        {Wear::GroomPart3, "MDV_Panel3_UI1.png", {335, 975}, false},
-    };
-    for (const Piece& p : pieces) {
-        SCOPED_TRACE(p.image);
-        eng::Sprite* s = r.s->piece(p.wear);
-        EXPECT_EQ(s->getTexture(), p.image);
-        EXPECT_EQ(s->getPosition(), p.at);
-        EXPECT_EQ(s->getLocalZOrder(), 3);
-        EXPECT_EQ(s->isVisible(), p.visible);
-        EXPECT_EQ(s->getOpacity(), 255);
-    }
+    expectPieces(r.s,
+                 {
+                     {Wear::GroomPart1, "MDV_Panel1_UI0.png", {335, 505}, 3, true, 255},
+                     {Wear::GroomPart2, "MDV_Panel2_UI1.png", {334, 705}, 3, false, 255},
+                     {Wear::GroomPart3, "MDV_Panel3_UI1.png", {335, 975}, 3, false, 255},
+                 },
+                 r.s->characterLayer());
     eng::Node* face = r.h.findByImage("MD_Face.png");
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->getLocalZOrder(), 2);

@@ -17,14 +17,6 @@ namespace {
 constexpr double kCertificateOpen = 26.0;
 const eng::Vec2 kParked{100000, 100000};
 
-int countParticles(const eng::Node* n, const std::string& file) {
-    int c = 0;
-    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n); p && p->getFile() == file) ++c;
-    for (const eng::Node* k : n->getChildren())
-        c += countParticles(k, file);
-    return c;
-}
-
 class NikahTest : public ::testing::Test {
   protected:
     NikahTest() : h(options()) {}
@@ -43,7 +35,7 @@ class NikahTest : public ::testing::Test {
     // Layer-space points to the design frame the harness taps in (the layer
     // is squeezed about its centre).
     eng::Vec2 frame(eng::Vec2 p) const { return layer()->convertToWorldSpace(p); }
-    int celebrations() const { return countParticles(h.scene(), "flowerFall_Main1.plist"); }
+    int celebrations() const { return h.countParticles("flowerFall_Main1.plist"); }
 
     // Takes pen j where it stands and brings it down on its line in one move.
     void putPenOnLine(int j) {
