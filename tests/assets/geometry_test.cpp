@@ -281,7 +281,7 @@ const OnArt kOnArt[] = {
     {"hands", {"HM_Hand.png", 384, 320, 1}, kHandSample, std::size(kHandSample), 0},
     {"legs", {"LM_Leg.png", 381, 493, 1}, kLegSample, std::size(kLegSample), 0},
     {"bride's spa face",
-     {"SV_Character2.png", 370, 676, 1},
+     {"SV_Character1.png", 378, 464, 1},
      kSpaBrideDrops,
      std::size(kSpaBrideDrops),
      0},
@@ -310,6 +310,30 @@ TEST_P(CoverageArt, EveryPointLiesOnThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Layout, CoverageArt, ::testing::ValuesIn(kOnArt),
                          [](const auto& info) { return caseName(info.param.why); });
+
+// The bride's spa blink hides the open eyes and shows the closed lids: the
+// open-eye picture must hold the eyes and nothing that has to stay (the drops
+// and brow hairs land on the face around them), and both eye pictures must
+// sit over the face at the eyes.
+TEST(Pixels, TheBridesBlinkSwapsOnlyTheEyes) {
+    const Sprite face{"SV_Character1.png", 378, 464, 1}, open{"SV_Character2.png", 370, 676, 1},
+        shut{"SV_Character41.png", 371, 666, 1};
+    std::map<std::string, Png> png;
+    for (const Sprite* s : {&face, &open, &shut}) {
+        std::string why;
+        ASSERT_TRUE(readPng(std::string(ASSETS_DIR) + "/" + s->name, &png[s->name], &why)) << why;
+    }
+    const Pt hairs[] = {{340, 701}, {330, 711}, {307, 721}, {283, 726},
+                        {420, 698}, {453, 716}, {489, 720}, {507, 725}};
+    for (const auto& [points, count] : {std::pair{kSpaBrideDrops, std::size(kSpaBrideDrops)},
+                                        std::pair<const Pt*, size_t>{hairs, std::size(hairs)}})
+        for (size_t k = 0; k < count; ++k)
+            EXPECT_LE(alphaUnder(png[open.name], open, points[k].x, points[k].y), 0)
+                << "the open eyes cover (" << points[k].x << ", " << points[k].y << ")";
+    for (double x : {283.0, 459.0})
+        for (const Sprite* s : {&face, &open, &shut})
+            EXPECT_EQ(alphaUnder(png[s->name], *s, x, 666), 255) << s->name << " at x " << x;
+}
 
 // The ring exchange draws the giving hand over the receiving hand and the
 // ring on its finger, and the bride's held ring behind its own hand: the

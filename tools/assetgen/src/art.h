@@ -186,7 +186,7 @@ enum RigPart {
     RgLegSkirt,
     RgLegBack,
     RgSpaBody,
-    RgSpaFace,
+    RgSpaFace,  // the bride's open eyes only; her face is in the body layer
     RgSpaHair,
     RgClosedEyes,  // the bride's closed eyelids, eyes 176 apart
     RgSpaDust,

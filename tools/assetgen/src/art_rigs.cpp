@@ -1334,11 +1334,14 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             cairo_line_to(cr, f.ex, 250);
             cairo_line_to(cr, 440, 330);
             strokeOnly(cr, pal::rose, 6);
+            // The face lives here, not with the open eyes: the blink hides
+            // those, and only the eyes may go.
+            mvFaceBase(cr, f, false);
             break;
         }
         case RgSpaFace: {
             const Face& f = kSpa;
-            mvFaceBase(cr, f, true);
+            mvEyes(cr, f, RGB{0.35, 0.20, 0.10});
             // lashes on the open eyes
             for (int side = -1; side <= 1; side += 2) {
                 lidCurve(cr, f, side, 0);

@@ -302,9 +302,10 @@ const std::vector<Row> kRows = {
 
     // ---- bride's spa --------------------------------------------------------
     {"SV_bg.png", N, N, 768, 1024, Draw::Background, ThSpa, "", P0, "vertical scale 1.25"},
-    {"SV_Character1.png", N, N, 768, 880, Draw::Rig, RgSpaBody, "", At(378, 464), "shoulders, towel and the hair behind the head"},
-    {"SV_Character2.png", N, N, 460, 560, Draw::Rig, RgSpaFace, "", At(370, 676),
-     "face, eyes at (283,666) and (459,666)"},
+    {"SV_Character1.png", N, N, 768, 880, Draw::Rig, RgSpaBody, "", At(378, 464),
+     "shoulders, towel, the hair behind the head and the whole face but its open eyes"},
+    {"SV_Character2.png", N, N, 300, 80, Draw::Rig, RgSpaFace, "", At(370, 676),
+     "open eyes only, at (283,666) and (459,666): the blink hides them, not the face"},
     {"SV_Character3.png", N, N, 520, 220, Draw::Rig, RgSpaHair, "", At(372, 842),
      "hair band over the forehead, above the masks"},
     {"SV_Character41.png", N, N, 300, 70, Draw::Rig, RgClosedEyes, "", At(371, 666),
