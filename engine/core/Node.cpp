@@ -138,21 +138,32 @@ void Node::insertChild(Node* child, int z) {
     child->localZ_ = z;
     child->arrival_ = ++g_arrival;
     children_.push_back(child);
+    orderDirty_ = true;
     if (running_) child->onEnter();
 }
 
 void Node::setLocalZOrder(int z) {
     localZ_ = z;
-    if (parent_) arrival_ = ++g_arrival;
+    if (parent_) {
+        arrival_ = ++g_arrival;
+        parent_->orderDirty_ = true;
+    }
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> v = children_;
-    std::stable_sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->arrival_ < b->arrival_;
-    });
-    return v;
+    return drawOrder();
+}
+
+const std::vector<Node*>& Node::drawOrder() const {
+    if (orderDirty_) {
+        drawOrder_ = children_;
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+            return a->arrival_ < b->arrival_;
+        });
+        orderDirty_ = false;
+    }
+    return drawOrder_;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -176,6 +187,7 @@ void Node::detachChild(Node* child, bool doCleanup) {
     auto it = std::find(children_.rbegin(), children_.rend(), child);
     if (it == children_.rend()) return;
     children_.erase(std::next(it).base());
+    orderDirty_ = true;
     child->parent_ = nullptr;
     // Keep it alive until the end of the frame: callbacks of this frame may
     // still hold it.
@@ -268,7 +280,8 @@ void Node::unscheduleUpdate() {
 void Node::visit(RenderContext& ctx, const Affine& parentWorld) {
     if (!visible_) return;
     Affine world = parentWorld * nodeToParentTransform();
-    auto kids = sortedChildren();
+    // Drawing runs no game code, so the kept order cannot change under us.
+    const std::vector<Node*>& kids = drawOrder();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i)
         kids[i]->visit(ctx, world);

@@ -96,6 +96,10 @@ class Node : public Ref {
     const std::vector<Node*>& getChildren() const { return children_; }
     // Children in drawing order: by z, then by the order they were added.
     std::vector<Node*> sortedChildren() const;
+    // The same order, kept between frames for drawing (rebuilt only after a
+    // child is added, removed or re-ordered). Not for walks that run game
+    // code, which may change the children under it: use sortedChildren().
+    const std::vector<Node*>& drawOrder() const;
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Cleanup stops the node's actions, scheduled callbacks and listeners,
@@ -175,6 +179,8 @@ class Node : public Ref {
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     uint64_t arrival_ = 0;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool orderDirty_ = true;
     bool running_ = false;
     mutable bool transformDirty_ = true;
     mutable Affine transform_;

@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <new>
 
+// GCC, optimising, sees our delete's free() meet our new's malloc() through
+// the replaced operators and calls it a mismatch; the pairs here do match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 #include "engine/core/Label.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "tests/pixels/PixelFixture.h"
