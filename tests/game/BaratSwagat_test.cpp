@@ -43,7 +43,7 @@ class BaratTest : public ::testing::Test {
         o.scene = "BaratSwagat";
         return o;
     }
-    // Layer space (the spec's coordinates) to the design frame the harness taps.
+    // Layer space (where the scene places things) to the design frame the harness taps.
     eng::Vec2 frame(eng::Vec2 layerPoint) const { return b->convertToWorldSpace(layerPoint); }
     eng::Vec2 toolAt(int k) const { return b->panelTool(k)->getPosition(); }
     void down(eng::Vec2 p) { h.down(frame(p)); }

@@ -143,11 +143,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // Speech: a voice, an optional time budget (the scene plays the next line
 // after a fixed delay) and the words.
-bool speech(const std::string& spec, const std::string& wav, const std::string& scratch) {
-    const size_t a = spec.find(':'), b = spec.find(':', a + 1);
-    const std::string voice = spec.substr(0, a);
-    const double budget = std::atof(spec.substr(a + 1, b - a - 1).c_str());
-    const std::string words = spec.substr(b + 1);
+bool speech(const std::string& line, const std::string& wav, const std::string& scratch) {
+    const size_t a = line.find(':'), b = line.find(':', a + 1);
+    const std::string voice = line.substr(0, a);
+    const double budget = std::atof(line.substr(a + 1, b - a - 1).c_str());
+    const std::string words = line.substr(b + 1);
     std::string v = "en+f3", pitch = "62";
     int speed = 155;
     if (voice == "m") v = "en+m3", pitch = "40";
