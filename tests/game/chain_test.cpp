@@ -7,13 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Globals.h"
 #include "app/LevelScreen.h"
 #include "app/MainScreen.h"
 #include "chain/Player.h"
+#include "host/Script.h"
 #include "scenes/dressup/DressupScene.h"
 #include "scenes/painting/HaldiScene.h"
 #include "scenes/painting/MehandiScene.h"
@@ -495,6 +503,20 @@ bool celebrated(Player& p, int before) {
            chain::anyEmitting(p.harness().scene(), "flowerFall_Main.plist");
 }
 
+// Where two dumps part, as a JSON patch path and the two values ("" when
+// equal): a whole dump is far too long to print.
+std::string firstDifference(const nlohmann::json& a, const nlohmann::json& b) {
+    const nlohmann::json d = nlohmann::json::diff(a, b);
+    if (d.empty()) return "";
+    const std::string path = d[0].value("path", "");
+    std::ostringstream s;
+    s << d.size() << " differences; first at " << path << ": ";
+    const nlohmann::json::json_pointer ptr(path);
+    s << (a.contains(ptr) ? a[ptr].dump() : "(none)") << " vs "
+      << (b.contains(ptr) ? b[ptr].dump() : "(none)");
+    return s.str();
+}
+
 // A switch lands within a leave sequence's 7 s plus any fade.
 constexpr double kSwitch = 9.5;
 
@@ -547,6 +569,40 @@ TEST(Chain, TheWholeGameFromLaunchToTheBedroomAndHome) {
     ASSERT_TRUE(p.arrive("LevelScreen", kSwitch)) << p.settledScene();
     EXPECT_EQ(p.layer<LevelScreen>()->page, LevelScreen::kLevels - 1);
     EXPECT_EQ(Player::missingAssets(), "");
+
+    // The same game again from its script: through the scripted runner in
+    // this process and through the shaadi binary, each must end in the very
+    // same state.
+    const nlohmann::json played = p.harness().dump();
+    const std::string script = p.script();
+    p.quit();
+    const std::string dir = (std::filesystem::current_path() / "chain").string();
+    std::filesystem::create_directories(dir);
+    const std::string scriptFile = dir + "/whole_game.txt";
+    std::ofstream(scriptFile) << "# the whole game, seed 7, from launch\n" << script;
+    SCOPED_TRACE("replay: shaadi --headless --seed 7 --script " + scriptFile);
+
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    ASSERT_TRUE(parseScript(script, cmds, err)) << err;
+    nlohmann::json replayed;
+    {
+        Harness h(o);
+        ASSERT_TRUE(runScript(h, cmds, err)) << err;
+        replayed = h.dump();
+    }
+    EXPECT_EQ(firstDifference(played, replayed), "");
+
+#ifdef SHAADI_BIN
+    const std::string dumpFile = dir + "/whole_game.json";
+    std::remove(dumpFile.c_str());
+    const std::string cmd = std::string(SHAADI_BIN) + " --headless --seed 7 --script " +
+                            scriptFile + " --final-dump " + dumpFile;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(dumpFile);
+    ASSERT_TRUE(in) << "no dump from " << cmd;
+    EXPECT_EQ(firstDifference(played, nlohmann::json::parse(in)), "");
+#endif
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // every level's solver needs. The finger is kept in the space of the layer it
 // plays on (where the scenes place their nodes) and sent in design units, so
 // the level layer's vertical squeeze is taken care of in one place.
+// Every input it sends is also written down as a shaadi script, so the whole
+// run can be replayed through the scripted runner.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +54,14 @@ inline bool anyEmitting(const eng::Node* n, const std::string& file) {
 class Player {
   public:
     explicit Player(HarnessOptions o) : h(std::make_unique<Harness>(o)) {}
+
+    // The input so far as a script (with the frames since the last input).
+    std::string script() {
+        flushIdle();
+        return script_;
+    }
+    // Ends the run (the director is one per process, so a replay needs this).
+    void quit() { h.reset(); }
 
     Harness& harness() { return *h; }
 
@@ -113,14 +124,19 @@ class Player {
 
     void down(eng::Vec2 p) {
         finger_ = p;
+        record("down", frame(p));
         h->down(frame(p));
     }
     void downOn(const eng::Node* n) { down(layerOf(n)); }
     void move(eng::Vec2 p) {
         finger_ = p;
+        record("move", frame(p));
         h->move(frame(p));
     }
-    void up() { h->up(frame(finger_)); }
+    void up() {
+        record("up", frame(finger_));
+        h->up(frame(finger_));
+    }
     eng::Vec2 finger() const { return finger_; }
     // Moves the held finger to `to` in steps of at most `step` layer units;
     // stops early (false) once `stop` holds.
@@ -136,22 +152,29 @@ class Player {
     }
 
     void tap(const eng::Node* n, double settle = 0) {
+        record("tap", centre(n));
         h->tap(centre(n));
-        if (settle > 0) h->advance(settle);
+        if (settle > 0) advance(settle);
     }
     // A tap at a point of the finger's layer.
     void tapAt(eng::Vec2 p, double settle = 0) {
         finger_ = p;
+        record("tap", frame(p));
         h->tap(frame(p));
-        if (settle > 0) h->advance(settle);
+        if (settle > 0) advance(settle);
     }
-    void advance(double s) { h->advance(s); }
+    void advance(double s) {
+        const double t = h->time();
+        h->advance(s);
+        idle_ += std::lround((h->time() - t) / eng::Director::instance().getAnimationInterval());
+    }
     // Runs frame by frame until `done` holds, at most `limit` seconds.
     bool waitFor(const std::function<bool()>& done, double limit) {
         const double until = h->time() + limit;
         while (!done()) {
             if (h->time() >= until || h->ended()) return false;
             h->frame();
+            ++idle_;
         }
         return true;
     }
@@ -173,7 +196,26 @@ class Player {
     }
 
   private:
+    void flushIdle() {
+        if (idle_ == 0) return;
+        char line[64];
+        std::snprintf(line, sizeof line, "advance %.9g\n",
+                      static_cast<double>(idle_) *
+                          static_cast<double>(eng::Director::instance().getAnimationInterval()));
+        script_ += line;
+        idle_ = 0;
+    }
+    void record(const char* verb, eng::Vec2 at) {
+        flushIdle();
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.9g %.9g\n", verb, static_cast<double>(at.x),
+                      static_cast<double>(at.y));
+        script_ += line;
+    }
+
     std::unique_ptr<Harness> h;
+    std::string script_;
+    long idle_ = 0;  // frames run since the last input
     eng::Node* space_ = nullptr;
     eng::Vec2 finger_;
 };
