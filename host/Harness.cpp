@@ -235,7 +235,7 @@ static eng::Node* findImage(eng::Node* n, const std::string& image, int& nth) {
     if (auto* s = dynamic_cast<eng::Sprite*>(n)) {
         if (s->getTexture() == image && nth-- == 0) return s;
     }
-    for (eng::Node* c : n->sortedChildren())
+    for (eng::Node* c : n->drawOrder())
         if (auto* f = findImage(c, image, nth)) return f;
     return nullptr;
 }

@@ -34,7 +34,7 @@ nlohmann::json dumpNode(const Node* n) {
     Rect w = n->getWorldBoundingBox();
     j["world"] = {r4(w.minX()), r4(w.minY()), r4(w.maxX()), r4(w.maxY())};
     nlohmann::json kids = nlohmann::json::array();
-    for (const Node* c : n->sortedChildren())
+    for (const Node* c : n->drawOrder())
         kids.push_back(dumpNode(c));
     j["children"] = std::move(kids);
     return j;
