@@ -3,9 +3,12 @@
 // tool counts.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
@@ -103,6 +106,97 @@ TEST_F(BaratTest, ToolsWaitInTheirFramesAndOneBouncesEveryThreeSeconds) {
         EXPECT_EQ(bouncing, 1) << "at " << t;
         h.advance(0.5);
     }
+}
+
+TEST_F(BaratTest, TheHintBouncesTheToolOfTheDrawsTwoLowestBits) {
+    ASSERT_NE(b, nullptr);
+    const eng::Random& rnd = eng::Random::instance();
+    for (double t : {3.0, 6.0, 9.0, 12.0}) {
+        h.advance(t - 0.1 - h.time());
+        // Replay the game's source to see the coming draw.
+        std::mt19937 replay(rnd.seedValue());
+        replay.discard(rnd.draws());
+        const int expected = static_cast<int>(replay() & 3u) + 1;
+        h.advance(0.2);
+        for (int k = 1; k <= BaratSwagat::kTools; ++k)
+            EXPECT_EQ(b->panelTool(k)->getNumberOfRunningActions(), k == expected ? 1 : 0)
+                << "tool " << k << " at " << t;
+        h.advance(0.5);
+        EXPECT_EQ(b->panelTool(expected)->getScale(), 1.0f);
+    }
+}
+
+TEST_F(BaratTest, EachManBlinksForAFifthOfASecondAtHisOwnSteadyPace) {
+    ASSERT_NE(b, nullptr);
+    std::vector<double> opened[5], shut[5];
+    // A blink already under way counts from the next one.
+    bool open[5];
+    for (int i = 0; i < 5; ++i)
+        open[i] = b->blinker(i)->getOpacity() == 255;
+    while (h.time() < 20) {
+        h.frame();
+        for (int i = 0; i < 5; ++i) {
+            bool now = b->blinker(i)->getOpacity() == 255;
+            if (now && !open[i]) opened[i].push_back(h.time());
+            if (!now && open[i] && !opened[i].empty())
+                shut[i].push_back(h.time() - opened[i].back());
+            open[i] = now;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b->blinker(i)->getTexture(), "Men_Eb.png");
+        ASSERT_GE(opened[i].size(), 3u);
+        const double period = opened[i][1] - opened[i][0];
+        EXPECT_GE(period, 2.0 + 0.2 - 1.5 / 60);
+        EXPECT_LT(period, 4.0 + 0.2 + 1.5 / 60);
+        for (size_t n = 2; n < opened[i].size(); ++n)
+            EXPECT_NEAR(opened[i][n] - opened[i][n - 1], period, 1.5 / 60);
+        for (double s : shut[i])
+            EXPECT_NEAR(s, 0.2, 1.5 / 60);
+    }
+}
+
+TEST_F(BaratTest, LightsGlowGreenAndSparkleAtTheCentre) {
+    ASSERT_NE(b, nullptr);
+    for (int k : {BaratSwagat::kFirstLight, BaratSwagat::kSecondLight}) {
+        SCOPED_TRACE(k);
+        const eng::ParticleSettings& s = b->light(k)->settings();
+        for (const eng::Color4F& c : {s.startColor, s.endColor}) {
+            EXPECT_EQ(c.r, 0);
+            EXPECT_EQ(c.g, 1);
+            EXPECT_EQ(c.b, 0);
+            EXPECT_EQ(c.a, 1);
+        }
+        EXPECT_EQ(b->light(k)->getLocalZOrder(), 9);
+        useLight(k);
+        const eng::ParticleSystem* last = nullptr;
+        for (const eng::Node* c : b->getChildren())
+            if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c);
+                p && p->getFile() == "ToolCompleteParticle.plist")
+                last = p;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->getPosition(), eng::Vec2(384, 512));
+    }
+}
+
+TEST_F(BaratTest, LiftingTheFingerDoesNotInterruptTheCut) {
+    ASSERT_NE(b, nullptr);
+    const int k = BaratSwagat::kRibbonTool;
+    down(toolAt(k));
+    move(kOnMarker);
+    h.advance(0.1);
+    up(kOnMarker);  // lost: touch is held off while the scissors snip
+    EXPECT_EQ(b->currentTool(), k);
+    EXPECT_EQ(b->draggedTool(k)->getNumberOfRunningActions(), 1);
+    h.advance(0.35);
+    EXPECT_TRUE(b->used(k));
+    EXPECT_EQ(sparkles(), 1);
+    EXPECT_EQ(b->currentTool(), 0);
+    EXPECT_EQ(b->draggedTool(k)->getTexture(), "Barat_UseTool1.png");
+    h.advance(0.6);
+    EXPECT_EQ(b->draggedTool(k)->getPosition(), kOff);
+    EXPECT_EQ(b->panelTool(k)->getOpacity(), 255);
 }
 
 TEST_F(BaratTest, LightLiftedEarlyGoesBackUncounted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Sprite.h"
@@ -56,11 +57,20 @@ class CarViewTest : public ::testing::Test {
 struct PanelCase {
     int panel;
     const char* pattern;
+    eng::Vec2 sparkleAt;  // layer space
 };
 const PanelCase kPanels[] = {
-    {CarView::kCarPanel, "Car_UseCar%d.png"},
-    {CarView::kDecorationPanel, "Car_Decoration%d.png"},
+    {CarView::kCarPanel, "Car_UseCar%d.png", {399, 269}},
+    {CarView::kDecorationPanel, "Car_Decoration%d.png", {429, 269}},
 };
+
+const eng::ParticleSystem* lastParticle(const eng::Node* layer, const std::string& file) {
+    const eng::ParticleSystem* last = nullptr;
+    for (const eng::Node* c : layer->getChildren())
+        if (auto* p = dynamic_cast<const eng::ParticleSystem*>(c); p && p->getFile() == file)
+            last = p;
+    return last;
+}
 
 std::string design(const char* pattern, int n) {
     char s[64];
@@ -99,8 +109,35 @@ TEST_F(CarViewTest, EachThumbnailCyclesFiveDesignsFromTheFirst) {
             EXPECT_TRUE(shown->isVisible());
             EXPECT_EQ(car->chosenPanel(), c.panel);
             EXPECT_EQ(sparkles(), before + 1);
+            const eng::ParticleSystem* sparkle = lastParticle(car, "ToolCompleteParticle.plist");
+            ASSERT_NE(sparkle, nullptr);
+            EXPECT_EQ(sparkle->getPosition(), c.sparkleAt);
+            EXPECT_EQ(sparkle->getLocalZOrder(), 1000);
         }
     }
+}
+
+TEST_F(CarViewTest, GirlsWaveWithOneSteadyPauseOfThreeToSixSeconds) {
+    ASSERT_NE(car, nullptr);
+    // Frame by frame: when "Car_Girls2.png" comes up and how long it stays.
+    std::vector<double> starts, shown;
+    bool up = false;
+    while (h.time() < 20) {
+        h.frame();
+        bool now = car->girls()->getTexture() == "Car_Girls2.png";
+        if (now && !up) starts.push_back(h.time());
+        if (!now && up) shown.push_back(h.time() - starts.back());
+        up = now;
+    }
+    ASSERT_GE(starts.size(), 3u);
+    const double period = starts[1] - starts[0];
+    EXPECT_GE(period, 0.3 + 3.0 - 1e-3);
+    EXPECT_LT(period, 0.3 + 6.0);
+    for (size_t i = 2; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], period, 1.5 / 60) << "wave " << i;
+    for (double s : shown)
+        EXPECT_NEAR(s, 0.15, 1.5 / 60);
+    EXPECT_EQ(car->girls()->getNumberOfRunningActions(), 1);
 }
 
 TEST_F(CarViewTest, DecorationAloneNeverCompletes) {
