@@ -312,6 +312,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Drop{"Gift", "Bed_PanelGift.png", {516, 504 - T}, true, kGiftHome}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Treat {
+    const char* name;
+    const char* image;
+    float lift;        // how far above the finger the item rides
+    double sparkleAt;  // seconds after the drop
+    eng::Vec2 sparkle;
+    int done;  // CheckLevelDone lines once it has sparkled
+};
+
+void PrintTo(const Treat& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class BedRoomTreatTest : public BedRoomTest, public ::testing::WithParamInterface<Treat> {
+  protected:
+    const eng::Node* sparkle() const {
+        std::vector<const eng::Node*> stack{layer()};
+        while (!stack.empty()) {
+            const eng::Node* n = stack.back();
+            stack.pop_back();
+            auto* p = dynamic_cast<const eng::ParticleSystem*>(n);
+            if (p && p->getFile() == "ToolCompleteParticle.plist") return p;
+            for (const eng::Node* c : n->getChildren())
+                stack.push_back(c);
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(BedRoomTreatTest, SparklesWhereAndWhenItsDeliveryEnds) {
+    const Treat& t = GetParam();
+    deliver(node(t.image), t.lift);
+    if (t.sparkleAt > 0) {
+        h.advance(t.sparkleAt - 0.05);
+        EXPECT_EQ(sparkle(), nullptr);
+        h.advance(0.1);
+    }
+    ASSERT_NE(sparkle(), nullptr);
+    EXPECT_EQ(sparkle()->getPosition(), t.sparkle);
+    EXPECT_EQ(doneLines(), t.done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, BedRoomTreatTest,
+    ::testing::Values(Treat{"Milk", "Bed_Glass.png", 0, 2.2, kGlassHome, 1},
+                      Treat{"Chocolate", "Bed_Chocolate.png", 100, 1.0, {539, 738 - T}, 1},
+                      Treat{"Gift", "Bed_PanelGift.png", 100, 0, {507, 475}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BedRoomTest, GlassCannotBeTakenOnceTheMilkIsDrunk) {
     drinkMilk();
     EXPECT_EQ(glass()->getPosition(), (eng::Vec2{260, 554 - T}));
