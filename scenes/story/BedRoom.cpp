@@ -126,12 +126,14 @@ void BedRoom::onTouchMoved(eng::Touch* touch) {
                 chocolateInHand_->setPosition(kParked);
                 itemInHand_ = kNone;
                 HoldTouchOFF(1.0f);
+                // Two actions side by side: the shrink, and the reset that
+                // readies the chocolate for the next one.
+                chocolateInHand_->runAction(scaleTo(1.0f, 0.0f));
                 chocolateInHand_->runAction(
-                    spawn(scaleTo(1.0f, 0.0f),
-                          sequence(delay(1.0f), place(kParked), scaleTo(0, 1.0f), callFunc([this] {
-                                       CheckLevelDone();
-                                       setParticle(this, {539, 738 - T}, false);
-                                   }))));
+                    sequence(delay(1.0f), place(kParked), scaleTo(0, 1.0f), callFunc([this] {
+                                 CheckLevelDone();
+                                 setParticle(this, {539, 738 - T}, false);
+                             })));
             }
             break;
         case kGift:

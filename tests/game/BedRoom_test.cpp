@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "bridge/BridgeClass.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -74,6 +78,138 @@ class BedRoomTest : public ::testing::Test {
     Harness h;
 };
 
+struct Placed {
+    const char* image;
+    bool onCouple;  // else in the scene layer
+    eng::Vec2 at;
+    int z;
+    float scaleX, scaleY;
+    int opacity;
+};
+
+void PrintTo(const Placed& p, std::ostream* os) {
+    *os << p.image;
+}
+
+class BedRoomBuildTest : public ::testing::TestWithParam<Placed> {
+  protected:
+    static HarnessOptions options() {
+        HarnessOptions o;
+        o.scene = "BedRoom";
+        return o;
+    }
+    eng::Node* layer() const { return h.scene()->getChildren().front(); }
+    Harness h{options()};
+};
+
+TEST_P(BedRoomBuildTest, SpriteAsBuilt) {
+    const Placed& want = GetParam();
+    h.frame();
+    eng::Node* n = h.findByImage(want.image);
+    ASSERT_NE(n, nullptr);
+    eng::Node* couple = h.findByImage("Bed_Character1_Item1.png");
+    EXPECT_EQ(n->getParent(), want.onCouple ? couple : layer());
+    EXPECT_EQ(n->getPosition(), want.at);
+    EXPECT_EQ(n->getLocalZOrder(), want.z);
+    EXPECT_FLOAT_EQ(n->getScaleX(), want.scaleX);
+    EXPECT_FLOAT_EQ(n->getScaleY(), want.scaleY);
+    if (want.opacity >= 0) {
+        EXPECT_EQ(n->getOpacity(), want.opacity);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, BedRoomBuildTest,
+    ::testing::Values(Placed{"Bed_bg.png", false, {384, 512}, 0, 1, 1.3f, 255},
+                      Placed{"Bed_bed.png", false, {395, 369 - T}, 1, 1, 1, 255},
+                      Placed{"Bed_Character1_Item1.png", false, {426, 403 - T}, 1, 1, 1, 255},
+                      Placed{"Bed_Curtain1.png", false, {-130, 561}, 8, 1, 1.27f, 255},
+                      Placed{"Bed_Curtain2.png", false, {1268, 561}, 8, 1, 1.27f, 255},
+                      Placed{"Bed_congratulation.png", false, {384, 512}, 9, 0, 0, 255},
+                      Placed{"Men_Eb.png", true, {154, 616}, 0, 0.8f, 0.8f, -1},
+                      Placed{"Girl-Eb.png", true, {393, 584}, 0, 0.75f, 0.75f, 0},
+                      Placed{"Bed_swich.png", false, {159, T + 838}, 1, 1, 1, 255},
+                      Placed{"down-panel.png", false, {383, 90 - T}, 1, 1, 1, 255},
+                      Placed{"Bed_Glass.png", false, kGlassHome, 1, 0.7f, 0.7f, 255},
+                      Placed{"Bed_Chocolate.png", false, {524, 153 - T}, 1, 1, 1, 255},
+                      Placed{"Bed_UseChocolate.png", false, kParked, 1, 1, 1, 255},
+                      Placed{"RZ_PopUp1.png", false, {384, 512}, 15, 1, 1, 0},
+                      Placed{"Indication1.png", false, {229, 497 - T + 40}, 7, 1.3f, 1.3f, 255},
+                      Placed{"Bed_PanelGift.png", false, kGiftHome, 1, 0.7f, 0.7f, 255},
+                      Placed{"setting_next.png", false, {708, T + 924}, 100, 0, 0, 255},
+                      Placed{"setting_Menu.png", false, {60, T + 924}, 100, 1, 1, 255}),
+    [](const auto& info) {
+        std::string n = info.param.image;
+        n = n.substr(0, n.find('.'));
+        for (char& c : n)
+            if (c == '_' || c == '-') c = 'x';
+        return n;
+    });
+
+class BedRoomFreshTest : public BedRoomBuildTest {};
+
+TEST_F(BedRoomFreshTest, ContentInBuildOrderAfterTheBannerCallsThenTheInterstitialRequest) {
+    std::vector<std::string> order;
+    for (eng::Node* c : layer()->getChildren())
+        if (auto* s = dynamic_cast<eng::Sprite*>(c)) order.push_back(s->getTexture());
+    auto at = [&](const char* image) {
+        return std::find(order.begin(), order.end(), image) - order.begin();
+    };
+    const char* chain[] = {"Bed_bg.png",        "Bed_bed.png",          "Bed_Character1_Item1.png",
+                           "Bed_Curtain1.png",  "Bed_Curtain2.png",     "Bed_congratulation.png",
+                           "Bed_swich.png",     "down-panel.png",       "Bed_Glass.png",
+                           "Bed_Chocolate.png", "Bed_UseChocolate.png", "RZ_PopUp1.png",
+                           "Indication1.png",   "Bed_PanelGift.png"};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        EXPECT_LT(at(chain[i - 1]), at(chain[i])) << chain[i];
+    eng::Node* milk = h.findByImage("Bed_milk.png");
+    EXPECT_EQ(milk->getParent(), h.findByImage("Bed_Glass.png"));
+    EXPECT_EQ(milk->getPosition(), (eng::Vec2{41, 11}));
+    EXPECT_EQ(milk->getAnchorPoint(), (eng::Vec2{0.5f, 0}));
+
+    std::vector<std::string> calls;
+    for (const auto& c : BridgeClass::calls())
+        calls.push_back(c.method);
+    ASSERT_GE(calls.size(), 3u);
+    const std::vector<std::string> last(calls.end() - 3, calls.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"hide_banner_rect", "showAd", "loadInterstitialAd"}));
+}
+
+// The groom's eyes close first thing, the bride's only after her first
+// open spell; each then closes for 0.2 s once every 2.2 to 4.2 s.
+TEST_F(BedRoomFreshTest, ClosedEyesBlinkEachWithItsOwnRhythm) {
+    struct Eyes {
+        const char* image;
+        bool closedAtStart;
+        std::vector<double> closings, openings;
+        bool shut = false;
+    };
+    std::vector<Eyes> eyes = {{"Men_Eb.png", true, {}, {}}, {"Girl-Eb.png", false, {}, {}}};
+    while (h.time() < 14.0) {
+        h.frame();
+        for (Eyes& e : eyes) {
+            const bool shut = h.findByImage(e.image)->getOpacity() == 255;
+            if (shut && !e.shut) e.closings.push_back(h.time());
+            if (!shut && e.shut) e.openings.push_back(h.time());
+            e.shut = shut;
+        }
+    }
+    for (const Eyes& e : eyes) {
+        ASSERT_GE(e.closings.size(), 3u) << e.image;
+        ASSERT_GE(e.openings.size(), 2u) << e.image;
+        const double period = e.closings[1] - e.closings[0];
+        EXPECT_GE(period, 2.2 - 0.02) << e.image;
+        EXPECT_LT(period, 4.2 + 0.02) << e.image;
+        EXPECT_NEAR(e.closings[2] - e.closings[1], period, 0.04) << e.image;
+        EXPECT_NEAR(e.openings[0] - e.closings[0], 0.2, 0.04) << e.image;
+        if (e.closedAtStart) {
+            EXPECT_LT(e.closings[0], 0.05) << e.image;
+        } else {
+            EXPECT_NEAR(e.closings[0], period - 0.2, 0.04) << e.image;
+        }
+    }
+}
+
 TEST_F(BedRoomTest, BuildsWithThePointerOnTheGiftAndTheCurtainsOpen) {
     EXPECT_EQ(pointer()->getPosition(), pointerOnGift());
     EXPECT_EQ(node("Bed_Curtain1.png")->getPosition(), (eng::Vec2{-130, 561}));
@@ -105,6 +241,7 @@ TEST_F(BedRoomTest, WallSwitchFirstEndsTheInteractionAndTheShelfIgnoresTouches) 
 
 TEST_F(BedRoomTest, ChocolateGivenTwiceWithoutTheMilkClosesTheCurtains) {
     giveChocolate();
+    EXPECT_EQ(chocolateInHand()->getNumberOfRunningActions(), 2);  // shrink and reset
     h.advance(1.1);
     EXPECT_EQ(doneLines(), 1);
     EXPECT_EQ(pointer()->getPosition(), pointerOnGift());
@@ -173,6 +310,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Drop{"Glass", "Bed_Glass.png", {256, 609 - T}, true, kGlassHome},
                       Drop{"Chocolate", "Bed_Chocolate.png", {499, 578 - T}, false, {524, 153 - T}},
                       Drop{"Gift", "Bed_PanelGift.png", {516, 504 - T}, true, kGiftHome}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Treat {
+    const char* name;
+    const char* image;
+    float lift;        // how far above the finger the item rides
+    double sparkleAt;  // seconds after the drop
+    eng::Vec2 sparkle;
+    int done;  // CheckLevelDone lines once it has sparkled
+};
+
+void PrintTo(const Treat& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class BedRoomTreatTest : public BedRoomTest, public ::testing::WithParamInterface<Treat> {
+  protected:
+    const eng::Node* sparkle() const {
+        std::vector<const eng::Node*> stack{layer()};
+        while (!stack.empty()) {
+            const eng::Node* n = stack.back();
+            stack.pop_back();
+            auto* p = dynamic_cast<const eng::ParticleSystem*>(n);
+            if (p && p->getFile() == "ToolCompleteParticle.plist") return p;
+            for (const eng::Node* c : n->getChildren())
+                stack.push_back(c);
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(BedRoomTreatTest, SparklesWhereAndWhenItsDeliveryEnds) {
+    const Treat& t = GetParam();
+    deliver(node(t.image), t.lift);
+    if (t.sparkleAt > 0) {
+        h.advance(t.sparkleAt - 0.05);
+        EXPECT_EQ(sparkle(), nullptr);
+        h.advance(0.1);
+    }
+    ASSERT_NE(sparkle(), nullptr);
+    EXPECT_EQ(sparkle()->getPosition(), t.sparkle);
+    EXPECT_EQ(doneLines(), t.done);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, BedRoomTreatTest,
+    ::testing::Values(Treat{"Milk", "Bed_Glass.png", 0, 2.2, kGlassHome, 1},
+                      Treat{"Chocolate", "Bed_Chocolate.png", 100, 1.0, {539, 738 - T}, 1},
+                      Treat{"Gift", "Bed_PanelGift.png", 100, 0, {507, 475}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BedRoomTest, GlassCannotBeTakenOnceTheMilkIsDrunk) {

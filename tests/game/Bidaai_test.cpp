@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "bridge/BridgeClass.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
@@ -40,6 +41,57 @@ class BidaaiTest : public ::testing::Test {
 
     Harness h;
 };
+
+struct Placed {
+    const char* image;
+    eng::Vec2 at;
+    int z;
+    float scaleX, scaleY;
+};
+
+void PrintTo(const Placed& p, std::ostream* os) {
+    *os << p.image;
+}
+
+class BidaaiBuildTest : public BidaaiTest, public ::testing::WithParamInterface<Placed> {};
+
+TEST_P(BidaaiBuildTest, SpriteAsBuilt) {
+    const Placed& want = GetParam();
+    eng::Node* n = h.findByImage(want.image);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->getParent(), layer());
+    EXPECT_EQ(n->getPosition(), want.at);
+    EXPECT_EQ(n->getLocalZOrder(), want.z);
+    EXPECT_FLOAT_EQ(n->getScaleX(), want.scaleX);
+    EXPECT_FLOAT_EQ(n->getScaleY(), want.scaleY);
+    EXPECT_EQ(whichLevel, 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, BidaaiBuildTest,
+                         ::testing::Values(Placed{"bidai_bg.png", {384, 512}, 0, 1, 1.27f},
+                                           Placed{"Bidaai_Character1.png", {384, 512}, 0, 1, 1},
+                                           Placed{"bidaai_Car.png", {505, 300}, 0, 1, 1},
+                                           Placed{"setting_Menu.png", {60, 130 + 924}, 100, 1, 1},
+                                           Placed{"setting_next.png", {708, 130 + 924}, 100, 0, 0}),
+                         [](const auto& info) {
+                             std::string n = info.param.image;
+                             n = n.substr(0, n.find('.'));
+                             for (char& c : n)
+                                 if (c == '_') c = 'x';
+                             return n;
+                         });
+
+TEST_F(BidaaiTest, CarWaitsThreeSecondsThenDrivesOffOverFive) {
+    struct At {
+        double t;
+        float x;
+    };
+    for (At a : {At{2.9, 505}, At{5.5, 505 - 2010 * 0.5f}, At{8.05, -1505}}) {
+        h.advance(a.t - h.time());
+        EXPECT_NEAR(car()->getPositionX(), a.x, 10) << a.t;
+        EXPECT_EQ(car()->getPositionY(), 300) << a.t;
+    }
+}
 
 TEST_F(BidaaiTest, OpeningZoomEndsAtFullWidthAndSqueezedHeight) {
     EXPECT_EQ(layer()->getScaleX(), 2.0f);

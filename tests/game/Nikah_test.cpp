@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "engine/run/Director.h"
 #include "host/Harness.h"
@@ -55,6 +56,120 @@ class NikahTest : public ::testing::Test {
 
     Harness h;
 };
+
+struct Placed {
+    const char* image;
+    bool onCertificate;  // else in the ceremony layer
+    eng::Vec2 at;
+    int z;
+    float scaleX, scaleY;
+    eng::Vec2 anchor;
+};
+
+void PrintTo(const Placed& p, std::ostream* os) {
+    *os << p.image;
+}
+
+class NikahBuildTest : public NikahTest, public ::testing::WithParamInterface<Placed> {};
+
+TEST_P(NikahBuildTest, SpriteSitsInItsLayerAsBuilt) {
+    const Placed& want = GetParam();
+    eng::Node* n = h.findByImage(want.image);
+    ASSERT_NE(n, nullptr);
+    // Ceremony layer, delay layer, sign layer: the first three children.
+    const auto& kids = layer()->getChildren();
+    ASSERT_GE(kids.size(), 3u);
+    EXPECT_EQ(n->getParent(), kids[want.onCertificate ? 2 : 0]);
+    EXPECT_EQ(n->getPosition(), want.at);
+    EXPECT_EQ(n->getLocalZOrder(), want.z);
+    EXPECT_FLOAT_EQ(n->getScaleX(), want.scaleX);
+    EXPECT_FLOAT_EQ(n->getScaleY(), want.scaleY);
+    EXPECT_EQ(n->getAnchorPoint(), want.anchor);
+}
+
+const eng::Vec2 kMiddle{0.5f, 0.5f};
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, NikahBuildTest,
+    ::testing::Values(Placed{"Nikah_Bg1.png", false, {384, 512}, 1, 1, 1.27f, kMiddle},
+                      Placed{"Nikah_1_1Character.png", false, {269, 207}, 1, 1, 1, kMiddle},
+                      Placed{"Nikah_Popup0.png", false, {494, 231}, 2, 0, 0, {0.2f, 0}},
+                      Placed{"Nikah_Bg2.png", false, {384, 512}, 1, 1, 1.27f, kMiddle},
+                      Placed{"Nikah_2_1Character.png", false, {585, 619}, 1, 1, 1, kMiddle},
+                      Placed{"Nikah_Popup1.png", false, {393, 721}, 2, 0, 0, {0.8f, 0}},
+                      Placed{"Certi_bg.png", true, {384, 512}, 0, 1, 1.27f, kMiddle},
+                      Placed{"Nikah_Certi.png", true, {384, 512}, 0, 1, 1, kMiddle},
+                      Placed{"Nikah_Certipen.png", true, {295, 350}, 0, 1, 1, kMiddle},
+                      Placed{"Nikah_Sign1.png", true, {124, 338}, 0, 0, 1, {0, 0.5f}},
+                      Placed{"Nikah_Sign2.png", true, {518, 338}, 0, 0, 1, {0, 0.5f}}),
+    [](const auto& info) {
+        std::string n = info.param.image;
+        n = n.substr(0, n.find('.'));
+        for (char& c : n)
+            if (c == '_') c = 'x';
+        return n;
+    });
+
+TEST_F(NikahTest, LayersAndTheFramesOwnBackgroundAsBuilt) {
+    const auto& kids = layer()->getChildren();
+    ASSERT_GE(kids.size(), 3u);
+    EXPECT_EQ(kids[0]->getLocalZOrder(), 0);
+    EXPECT_EQ(kids[1]->getLocalZOrder(), 0);
+    EXPECT_TRUE(kids[1]->getChildren().empty());  // the delay layer only runs a delay
+    EXPECT_EQ(kids[2]->getLocalZOrder(), 1);
+    EXPECT_EQ(kids[2]->getScaleX(), 0);
+    std::vector<std::string> order;
+    for (eng::Node* c : kids[0]->getChildren())
+        order.push_back(dynamic_cast<eng::Sprite*>(c)->getTexture());
+    const std::vector<std::string> ceremony = {"Nikah_Bg1.png",          "Nikah_1_1Character.png",
+                                               "Nikah_Popup0.png",       "Nikah_Bg2.png",
+                                               "Nikah_2_1Character.png", "Nikah_Popup1.png"};
+    EXPECT_EQ(order, ceremony);
+    EXPECT_EQ(h.findByImage("Nikah_Bg1.png")->getTag(), -1);
+    EXPECT_EQ(h.findByImage("Nikah_Bg2.png")->getTag(), -1);
+
+    eng::Node* parked = h.findByImage("Nikah_Bg2.png", 1);
+    ASSERT_NE(parked, nullptr);
+    EXPECT_EQ(parked->getParent(), layer());
+    EXPECT_EQ(parked->getPosition(), kParked);
+    EXPECT_EQ(parked->getLocalZOrder(), 1);
+
+    // Only the first pen pulses.
+    EXPECT_GT(pen(0)->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(pen(1)->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(pen(1)->getPosition(), (eng::Vec2{669, 350}));
+}
+
+// Each character keeps its eyes open 3.0 to 4.0 s, then closes them for one
+// 0.1-s frame, over and over with the same rhythm.
+TEST_F(NikahTest, CharactersBlinkForOneFrameEveryThreeToFourSeconds) {
+    auto* bride = dynamic_cast<eng::Sprite*>(h.findByImage("Nikah_1_1Character.png"));
+    auto* groom = dynamic_cast<eng::Sprite*>(h.findByImage("Nikah_2_1Character.png"));
+    struct Eyes {
+        eng::Sprite* who;
+        std::string closed;
+        std::vector<double> closings, openings;
+        bool shut = false;
+    };
+    std::vector<Eyes> eyes = {{bride, "Nikah_1_2Character.png", {}, {}},
+                              {groom, "Nikah_2_2Character.png", {}, {}}};
+    while (h.time() < 9.0) {
+        h.frame();
+        for (Eyes& e : eyes) {
+            const bool shut = e.who->getTexture() == e.closed;
+            if (shut && !e.shut) e.closings.push_back(h.time());
+            if (!shut && e.shut) e.openings.push_back(h.time());
+            e.shut = shut;
+        }
+    }
+    for (const Eyes& e : eyes) {
+        ASSERT_GE(e.closings.size(), 2u) << e.closed;
+        ASSERT_GE(e.openings.size(), 1u) << e.closed;
+        EXPECT_GE(e.closings[0], 2.95) << e.closed;
+        EXPECT_LE(e.closings[0], 4.05) << e.closed;
+        EXPECT_NEAR(e.openings[0] - e.closings[0], 0.1, 0.02) << e.closed;
+        EXPECT_NEAR(e.closings[1] - e.closings[0], e.closings[0] + 0.1, 0.04) << e.closed;
+    }
+}
 
 TEST_F(NikahTest, CeremonyPlaysSixQuestionsAndAnswersThenOpensTheCertificate) {
     const char* brideQ = "Are you want to do nikah with zuvan kelo.mp3";
