@@ -328,6 +328,176 @@ TEST_P(HaldiTest, CompletionEffectsInTheScenesOrder) {
     }
 }
 
+// The scene's nodes as built, in the layer's space (T = 130). Opacity -1:
+// not checked (the groom's closed eyes blink on their own clock).
+struct NodeRow {
+    const char* image;
+    Vec2 at;
+    int z;
+    float scaleX, scaleY;
+    int opacity;
+    bool visible;
+};
+
+const std::vector<NodeRow>& layoutOf(int level) {
+    static const std::vector<NodeRow> bride{
+        {"H_BG.png", {384, 512}, 0, 1, 1.27f, 255, true},
+        {"down-panel.png", {383, 78 - 130}, 9, 1, 1, 255, true},
+        {"H_haldi-bowl.png", {394, 160 - 130}, 9, 1, 1, 255, true},
+        {"H_lefe.png", {473, 190 - 130}, 9, 1, 1, 255, true},
+        {"H_Carecter1.png", {380, 495}, 0, 1.2f, 1.2f, 255, true},
+        {"H_haldi.png", {378, 491}, 0, 1.2f, 1.2f, 0, true},
+        {"H_leaf.png", {393, 549}, 6, 1, 1, 255, false},
+        {"setting_Menu.png", {60, 130 + 924}, 100, 1, 1, 255, true},
+        {"setting_next.png", {708, 130 + 924}, 100, -1, -1, 0, true},
+        {"Setting_Camera.png", {100000, 100000}, 100, 1, 1, 255, true},
+    };
+    static const std::vector<NodeRow> groom{
+        {"MH_BG.png", {385, 568}, 0, 1, 1.27f, 255, true},
+        {"down-panel.png", {383, 73 - 130}, 9, 1, 1, 255, true},
+        {"H_haldi-bowl.png", {394, 170 - 130}, 9, 1, 1, 255, true},
+        {"H_lefe.png", {473, 210 - 130}, 9, 1, 1, 255, true},
+        {"MH_Carecter1.png", {389, 640 - 130}, 0, 1, 1, 255, true},
+        {"Men_Eb.png", {387, 901 - 130}, 9, 1.3f, 1.3f, -1, true},
+        {"MH_haldi.png", {380, 483 - 130}, 0, 1, 1, 0, true},
+        {"H_leaf.png", {393, 549}, 16, 1, 1, 255, false},
+        {"setting_Menu.png", {60, 130 + 924}, 100, 1, 1, 255, true},
+        {"setting_next.png", {708, 130 + 924}, 100, -1, -1, 0, true},
+        {"Setting_Camera.png", {100000, 100000}, 100, 1, 1, 255, true},
+    };
+    return level == 10 ? bride : groom;
+}
+
+// A few markers of each array, in the layer's space.
+struct MarkerRow {
+    int index;
+    Vec2 at;
+};
+
+const std::vector<MarkerRow>& markerRowsOf(int level) {
+    static const std::vector<MarkerRow> bride{{0, {385, 814}},  {7, {316, 492}},  {11, {485, 630}},
+                                              {18, {356, 460}}, {23, {435, 451}}, {24, {432, 413}},
+                                              {29, {343, 484}}, {30, {366, 268}}};
+    static const std::vector<MarkerRow> groom{{0, {345, 719 - 130}},  {7, {255, 542 - 130}},
+                                              {12, {183, 473 - 130}}, {19, {170, 390 - 130}},
+                                              {24, {606, 380 - 130}}, {29, {548, 485 - 130}},
+                                              {30, {544, 350 - 130}}};
+    return level == 10 ? bride : groom;
+}
+
+TEST_P(HaldiTest, NodesAsBuilt) {
+    for (const NodeRow& r : layoutOf(GetParam().level)) {
+        SCOPED_TRACE(r.image);
+        eng::Node* n = h_->findByImage(r.image);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->getParent(), scene_);
+        EXPECT_EQ(n->getPosition(), r.at);
+        EXPECT_EQ(n->getLocalZOrder(), r.z);
+        if (r.scaleX >= 0) {
+            EXPECT_FLOAT_EQ(n->getScaleX(), r.scaleX);
+            EXPECT_FLOAT_EQ(n->getScaleY(), r.scaleY);
+        }
+        if (r.opacity >= 0) {
+            EXPECT_EQ(n->getOpacity(), r.opacity);
+        }
+        EXPECT_EQ(n->isVisible(), r.visible);
+    }
+    for (const MarkerRow& r : markerRowsOf(GetParam().level)) {
+        SCOPED_TRACE(r.index);
+        eng::Sprite* m = scene_->markers().sprites().at(r.index);
+        EXPECT_EQ(m->getTexture(), "brush.png");
+        EXPECT_EQ(m->getPosition(), r.at);
+        EXPECT_EQ(m->getLocalZOrder(), 15);
+        EXPECT_EQ(m->getOpacity(), 0);
+        EXPECT_EQ(m->getScale(), 1.0f);
+    }
+    eng::Sprite* brush = scene_->surface().brush();
+    EXPECT_EQ(brush->getPosition(), Vec2(100000, 100000));
+    EXPECT_EQ(brush->getLocalZOrder(), -100);
+    EXPECT_EQ(brush->getScale(), 1.0f);
+    EXPECT_EQ(brush->getBlendFunc(), eng::kBlendEraser);
+    EXPECT_EQ(scene_->surface().target()->getPosition(), Vec2(384, 512));
+}
+
+TEST_P(HaldiTest, TheNextButtonPulsesFromTheStart) {
+    // Scale 1 to 1.1 over 1 s and back over 1 s, forever, counted from the build.
+    eng::Sprite* next = scene_->nextButton();
+    struct At {
+        double t;
+        float scale;
+    };
+    for (At a : {At{3.0, 1.1f}, At{4.0, 1.0f}, At{4.5, 1.05f}, At{5.0, 1.1f}}) {
+        h_->advance(a.t - h_->time());
+        EXPECT_NEAR(next->getScale(), a.scale, 0.004) << a.t;
+    }
+    EXPECT_EQ(next->getOpacity(), 0);
+}
+
+TEST_P(HaldiTest, TheBowlLeafStartsAStrokeToo) {
+    finger_ = scene_->bowlLeaf()->getPosition();
+    h_->down(design(finger_));
+    EXPECT_TRUE(scene_->isPainting());
+    EXPECT_EQ(scene_->painted()->getOpacity(), 255);
+    EXPECT_EQ(clears(), 1);
+    EXPECT_EQ(scene_->surface().target()->drawsSinceBegin(), 2);
+}
+
+TEST_P(HaldiTest, TouchEndLinesCountFromOne) {
+    const Vec2 away{150, 700};
+    downAt(away);
+    up();
+    downAt(away);
+    h_->cancel(design(finger_));
+    std::vector<std::string> ends;
+    for (const std::string& l : eng::Log::instance().lines())
+        if (l.rfind("touch end ", 0) == 0) ends.push_back(l.substr(0, 13));
+    EXPECT_EQ(ends, (std::vector<std::string>{"touch end 1: ", "touch end 2: "}));
+}
+
+TEST_P(HaldiTest, ACancelledStrokeIsLostLikeALiftedOne) {
+    downOnBowl();
+    ASSERT_FALSE(strokeOverMarkers([&] { return scene_->markerCount() == 5; }));
+    h_->cancel(design(finger_));
+    EXPECT_EQ(scene_->markerCount(), 0);
+    EXPECT_FALSE(scene_->isPainting());
+    EXPECT_TRUE(scene_->bowlLeaf()->isVisible());
+    EXPECT_FALSE(scene_->handLeaf()->isVisible());
+    for (int i = 0; i < 31; ++i)
+        EXPECT_FALSE(scene_->markers().isMarked(i)) << i;
+}
+
+TEST_P(HaldiTest, TheOpaqueNextButtonBouncesWhenTapped) {
+    downOnBowl();
+    strokeOverMarkers();
+    up();
+    eng::Sprite* next = scene_->nextButton();
+    h_->tap(mid(next->getWorldBoundingBox()));
+    EXPECT_EQ(next->getNumberOfRunningActions(), 2);  // the pulse and the bounce
+    EXPECT_EQ(whichLevel, GetParam().level);
+}
+
+TEST_P(HaldiTest, CompletionSoundsInTheScenesOrder) {
+    downOnBowl();
+    const size_t before = h_->sound().calls().size();
+    strokeOverMarkers();
+    ASSERT_EQ(scene_->markerCount(), 32);
+    std::vector<std::string> ops;
+    const auto& calls = h_->sound().calls();
+    for (size_t i = before; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (c.op != "effect.play" && c.op != "effect.stop") continue;
+        bool praise = c.op == "effect.play" && c.file != "sparkle.mp3";
+        ops.push_back(praise ? "praise" : c.op == "effect.stop" ? "stop" : c.file);
+    }
+    // A praise is drawn at random and may be silent.
+    std::erase(ops, std::string("praise"));
+    if (GetParam().level == 5) {
+        EXPECT_EQ(ops, (std::vector<std::string>{"sparkle.mp3", "stop", "sparkle.mp3"}));
+    } else {
+        EXPECT_EQ(ops, std::vector<std::string>{"sparkle.mp3"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, HaldiTest, ::testing::Values(kBride, kGroom),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -164,11 +165,39 @@ INSTANTIATE_TEST_SUITE_P(
     Segments, StampGeometry,
     ::testing::Values(StampCase{"half", {200, 300}, {200.5f, 300}, {-30, -10}, 0},
                       StampCase{"one", {200, 300}, {200, 301}, {-30, -10}, 0},
+                      StampCase{"justOverOne", {200, 300}, {200, 301.5f}, {-30, -10}, 2},
                       StampCase{"three", {200, 300}, {203, 300}, {-30, -10}, 3},
                       StampCase{"threeAndAHalf", {200, 300}, {200, 303.5f}, {-30, -10}, 4},
                       StampCase{"diagonalFive", {100, 100}, {103, 96}, {5, 7}, 5},
                       StampCase{"noOffset", {400, 400}, {390, 400}, {0, 0}, 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaintSurfaceTest, StampsTakeTheTemplatesScaleAndStayOutOfTheTree) {
+    // The mehandi scenes paint with a smaller brush.
+    eng::Layer* layer = eng::Layer::create();
+    layer->retain();
+    PaintSurface small;
+    small.create(layer, 7, 0.8f);
+    EXPECT_EQ(small.target()->getLocalZOrder(), 7);
+    EXPECT_FLOAT_EQ(small.brush()->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(small.brush()->getScaleY(), 0.8f);
+    const size_t children = layer->getChildren().size();
+    ASSERT_EQ(small.drawSegment({300, 300}, {302, 300}, {0, 0}), 2);
+    EXPECT_EQ(layer->getChildren().size(), children);
+    for (const eng::Quad& q : rec_.quads) {
+        EXPECT_NEAR(std::abs(q.v[2].x - q.v[0].x), 16 * 0.8f, 1e-3);
+        EXPECT_NEAR(std::abs(q.v[2].y - q.v[0].y), 16 * 0.8f, 1e-3);
+    }
+    // Coverage uses the scaled box: 12.8 wide, centred on the last stamp.
+    CoverageMarkers markers;
+    const eng::Vec2 pts[] = {{301 + 6.4f + 8 + 0.5f, 300}, {301 + 6.4f + 8 - 0.5f, 300}};
+    markers.create(layer, pts, 100);
+    int count = 0;
+    markers.markUnder(small, count, [](int) {});
+    EXPECT_FALSE(markers.isMarked(0));
+    EXPECT_TRUE(markers.isMarked(1));
+    layer->release();
+}
 
 TEST_F(PaintSurfaceTest, ShortMoveKeepsTheTemplateWhereTheLastSegmentLeftIt) {
     surface_.drawSegment({300, 300}, {305, 300}, {0, 0});
