@@ -356,3 +356,128 @@ TEST_F(LevelMapAfterBedRoom, BackFromTheLastLevelOpensItsPage) {
     EXPECT_EQ(map()->page, 16);
     EXPECT_EQ(map()->nextArrow->getOpacity(), 150);
 }
+
+namespace {
+
+struct LevelCase {
+    int level;
+    const char* firstScene;
+    const char* lockKey;  // "" = open from the first launch
+};
+
+const LevelCase kLevelTable[] = {
+    {1, "View4_MemoryGame", ""},
+    {2, "CallView", ""},
+    {3, "CardView", "VideoLock_1"},
+    {4, "MenSpa", ""},
+    {5, "MenHaldi", ""},
+    {6, "MenDressup", "VideoLock_2"},
+    {7, "HandMehandi", ""},
+    {8, "LegMehandi", ""},
+    {9, "SpaView", ""},
+    {10, "Haldi", "VideoLock_3"},
+    {11, "MakeupView", ""},
+    {12, "DressupView", ""},
+    {13, "CarView", ""},
+    {14, "BaratSwagat", ""},
+    {15, "Nikah", "VideoLock_4"},
+    {16, "Bidaai", ""},
+    {17, "BedRoom", "VideoLock_5"},
+};
+
+// The VideoLock_* keys the store holds.
+std::vector<std::string> lockKeysIn(Harness& h) {
+    std::vector<std::string> keys;
+    const nlohmann::json all = h.store().toJson();
+    for (const auto& [k, v] : all.items())
+        if (k.rfind("VideoLock_", 0) == 0) keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(LevelMap, EveryCardStartsItsLevelsFirstSceneAfterItsOwnUnlock) {
+    for (const LevelCase& c : kLevelTable) {
+        SCOPED_TRACE(c.level);
+        openMap(h, c.level);
+        live();
+        ASSERT_EQ(map()->page, c.level - 1);
+        const bool locked = *c.lockKey != '\0';
+        EXPECT_EQ(LevelScreen::isLevelLocked(c.level), locked);
+        EXPECT_EQ(map()->badges[c.level - 1]->getOpacity(), locked ? 255 : 0);
+        std::vector<std::string> before = lockKeysIn(h);
+        if (locked) {
+            h.tap(centre(card(c.level)));
+            ASSERT_TRUE(map()->popup->isShown());
+            EXPECT_EQ(map()->progress->getScale(), 0.0f);
+            h.tap(centre(map()->popup->watchButton));
+            EXPECT_EQ(map()->badges[c.level - 1]->getOpacity(), 0);
+            before.push_back(c.lockKey);
+            std::sort(before.begin(), before.end());
+            EXPECT_EQ(lockKeysIn(h), before) << "exactly this level's key is written";
+            EXPECT_TRUE(h.store().getBoolForKey(c.lockKey));
+            settle();
+        }
+        h.tap(centre(card(c.level)));
+        EXPECT_EQ(whichLevel, c.level);
+        EXPECT_FALSE(map()->popup->isOpen());
+        h.advance(8.25);
+        EXPECT_EQ(h.sceneName(), c.firstScene);
+        EXPECT_EQ(lockKeysIn(h), before) << "starting a level writes no lock";
+        h.advance(1.1);
+    }
+}
+
+TEST(LevelMapReturn, EverySceneOfLevelNReopensTheMapOnPageNMinusOne) {
+    struct Case {
+        const char* scene;
+        int level;
+    };
+    const Case cases[] = {
+        {"View4_MemoryGame", 1}, {"RingExchange", 1}, {"CallView", 2},     {"CardView", 3},
+        {"MenSpa", 4},           {"MenHaldi", 5},     {"MenDressup", 6},   {"HandMehandi", 7},
+        {"LegMehandi", 8},       {"SpaView", 9},      {"Haldi", 10},       {"MakeupView", 11},
+        {"DressupView", 12},     {"CarView", 13},     {"BaratSwagat", 14}, {"Nikah", 15},
+        {"Bidaai", 16},          {"BedRoom", 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Harness h(options(c.scene));
+        h.frame();
+        ASSERT_EQ(h.sceneName(), c.scene);
+        EXPECT_EQ(whichLevel, c.level);
+        openMap(h, whichLevel);
+        EXPECT_EQ(mapOf(h)->page, c.level - 1);
+        EXPECT_EQ(mapOf(h)->cards[c.level - 1]->getScale(), 1.0f);
+    }
+}
+
+TEST(LevelChain, EachSceneLeadsToTheNextAcrossLevelBoundaries) {
+    const char* chain[] = {
+        "View4_MemoryGame", "RingExchange", "CallView",    "CardView", "MenSpa", "MenHaldi",
+        "MenDressup",       "HandMehandi",  "LegMehandi",  "SpaView",  "Haldi",  "MakeupView",
+        "DressupView",      "CarView",      "BaratSwagat", "Nikah",    "Bidaai", "BedRoom"};
+    const size_t n = std::size(chain);
+    for (size_t i = 0; i < n; ++i) {
+        const SceneRow* row = sceneRow(chain[i]);
+        ASSERT_NE(row, nullptr) << chain[i];
+        EXPECT_STREQ(row->nextScene, i + 1 < n ? chain[i + 1] : "") << chain[i];
+    }
+}
+
+TEST_F(LevelMap, AWatchAfterTheCardUnderThePopupChangedLevelWritesNoLock) {
+    live();
+    pageTo(3);
+    h.tap(centre(card(3)));
+    ASSERT_TRUE(map()->popup->isShown());
+    tapNext();  // pages under the popup to the open level 4
+    h.advance(1);
+    h.tap(centre(card(4)));
+    EXPECT_EQ(whichLevel, 4);
+    EXPECT_TRUE(map()->popup->isShown());
+    h.advance(0.6);
+    h.tap(centre(map()->popup->watchButton));
+    EXPECT_FALSE(map()->popup->isOpen());
+    EXPECT_EQ(lockKeysIn(h), std::vector<std::string>{}) << "level 4 has no lock key";
+    EXPECT_EQ(map()->badges[2]->getOpacity(), 255) << "level 3 stays locked";
+}
