@@ -481,3 +481,125 @@ TEST_F(LevelMap, AWatchAfterTheCardUnderThePopupChangedLevelWritesNoLock) {
     EXPECT_EQ(lockKeysIn(h), std::vector<std::string>{}) << "level 4 has no lock key";
     EXPECT_EQ(map()->badges[2]->getOpacity(), 255) << "level 3 stays locked";
 }
+
+TEST(LevelMapLayout, PlacesEveryPieceInBothOrientations) {
+    struct Case {
+        eng::Size window;
+        eng::Vec2 centre, title, home, dim;
+    };
+    for (const Case& c : {Case{{768, 1024}, {384, 512}, {384, 1014}, {70, 1084}, {768, 1300.48f}},
+                          Case{{1024, 768}, {512, 384}, {512, 758}, {70, 828}, {1024, 975.36f}}}) {
+        SCOPED_TRACE(c.window.width);
+        HarnessOptions o = options("LevelScreen");
+        o.window = c.window;
+        Harness h(o);
+        LevelScreen* m = mapOf(h);
+        ASSERT_NE(m, nullptr);
+        auto at = [](const eng::Node* n, eng::Vec2 p, int z) {
+            EXPECT_FLOAT_EQ(n->getPositionX(), p.x);
+            EXPECT_FLOAT_EQ(n->getPositionY(), p.y);
+            EXPECT_EQ(n->getLocalZOrder(), z);
+        };
+        at(m->background, c.centre, 0);
+        EXPECT_FLOAT_EQ(m->background->getScaleX(), 1);
+        for (int n = 1; n <= LevelScreen::kLevels; ++n) {
+            at(m->cards[n - 1], c.centre, 0);
+            eng::Size cs = m->cards[n - 1]->getContentSize();
+            at(m->badges[n - 1], {cs.width / 2, cs.height / 2}, 0);
+        }
+        at(m->nextArrow, {711, 512}, 0);
+        at(m->previousArrow, {62, 512}, 0);
+        at(m->title, c.title, 0);
+        at(m->homeButton, c.home, 0);
+
+        const VideoPopup& v = *m->popup;
+        at(v.layer, {0, 0}, 20);
+        EXPECT_EQ(v.layer->getScale(), 0.0f);
+        at(v.dim, {0, -130}, 0);
+        EXPECT_EQ(v.dim->getOpacity(), 150);
+        EXPECT_FLOAT_EQ(v.dim->getContentSize().width, c.dim.x);
+        EXPECT_FLOAT_EQ(v.dim->getContentSize().height, c.dim.y);
+        at(v.panel, c.centre, 0);
+        at(v.watchButton, {240, 440}, 0);
+        at(v.dismissButton, {500, 440}, 0);
+        EXPECT_EQ(v.watchButton->getTexture(), "VideoButton1.png");
+        EXPECT_EQ(v.dismissButton->getTexture(), "VideoButton2.png");
+
+        at(m->progress, {0, 0}, 20);
+        at(m->progressBg, c.centre, 0);
+        at(m->progressText1, {384, 900}, 0);
+        at(m->progressText2, {390, 200}, 0);
+        at(m->progressFrame, {390, 130}, 0);
+        EXPECT_EQ(m->progressBar->getParent(), m->progressFrame);
+        eng::Size fs = m->progressFrame->getContentSize();
+        at(m->progressBar, {fs.width / 2, fs.height / 2}, 0);
+        EXPECT_EQ(m->progressBar->getType(), eng::ProgressTimer::Type::Bar);
+        EXPECT_EQ(m->progressBar->getMidpoint(), (eng::Vec2{0, 1}));
+        EXPECT_EQ(m->progressBar->getBarChangeRate(), (eng::Vec2{1, 0}));
+        // Both overlays sit at z 20; the popup, added later, draws above.
+        std::vector<eng::Node*> order = m->sortedChildren();
+        EXPECT_LT(std::find(order.begin(), order.end(), m->progress),
+                  std::find(order.begin(), order.end(), v.layer));
+
+        // The wobbles swing up to 1 + 14u degrees (arrows) and 1 + 4u (home).
+        float arrowMax = 0, previousMax = 0, homeMax = 0;
+        for (int f = 0; f < 360; ++f) {
+            h.frame();
+            arrowMax = std::max(arrowMax, std::abs(m->nextArrow->getRotation()));
+            previousMax = std::max(previousMax, std::abs(m->previousArrow->getRotation()));
+            homeMax = std::max(homeMax, std::abs(m->homeButton->getRotation()));
+        }
+        EXPECT_GT(arrowMax, 1);
+        EXPECT_LE(arrowMax, 15);
+        EXPECT_GT(previousMax, 1);
+        EXPECT_LE(previousMax, 15);
+        EXPECT_GT(homeMax, 1);
+        EXPECT_LE(homeMax, 5);
+    }
+}
+
+TEST_F(LevelMap, OnlyTheNextArrowHoldsThePagingSoundForASecond) {
+    live();
+    tapNext();
+    EXPECT_EQ(card(2)->getNumberOfRunningActions(), 1) << "the card grows in";
+    settle();
+    EXPECT_GT(card(2)->getScale(), 0.0f);
+    tapPrevious();
+    EXPECT_EQ(map()->page, 0);
+    EXPECT_EQ(countPlays(h, "Back.mp3"), 0) << "within the next arrow's second";
+    EXPECT_EQ(card(2)->getNumberOfRunningActions(), 0) << "a page change stops the old card";
+    EXPECT_EQ(card(2)->getScale(), 0.0f);
+    h.advance(1.1);
+    EXPECT_EQ(card(1)->getScale(), 1.0f);
+
+    tapNext();
+    settle();
+    h.advance(1.1);
+    tapPrevious();
+    settle();
+    tapNext();
+    EXPECT_EQ(map()->page, 1);
+    EXPECT_EQ(countPlays(h, "Back.mp3"), 1);
+    EXPECT_EQ(countPlays(h, "nextbutton.mp3"), 3) << "the previous arrow holds nothing";
+}
+
+TEST_F(LevelMap, BackKeyHasNoGuardWhileThePopupIsShownOrALevelLoads) {
+    struct Case {
+        int level;
+        double wait;  // after the card's tap
+    };
+    for (const Case& c : {Case{3, 0}, Case{1, 3}}) {
+        openMap(h, c.level);
+        live();
+        h.tap(centre(card(c.level)));
+        h.advance(c.wait);
+        h.keyBack();
+        h.frame();
+        EXPECT_EQ(h.sceneName(), "MainScreen") << "level " << c.level;
+        h.advance(0.6);
+        EXPECT_EQ(sceneClassName(eng::Director::instance().getRunningScene()), "MainScreen");
+        h.advance(6);
+        EXPECT_EQ(sceneClassName(eng::Director::instance().getRunningScene()), "MainScreen")
+            << "a level left loading does not start";
+    }
+}
