@@ -603,3 +603,18 @@ TEST_F(LevelMap, BackKeyHasNoGuardWhileThePopupIsShownOrALevelLoads) {
             << "a level left loading does not start";
     }
 }
+
+TEST_F(LevelMap, TakesNoTapAndNoBackKeyForItsFirstTwoSeconds) {
+    h.advance(1.9);
+    tapNext();
+    h.tap(centre(card(1)));
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(map()->page, 0);
+    EXPECT_EQ(map()->progress->getScale(), 0.0f);
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
+    EXPECT_FALSE(eng::Director::instance().isInTransition());
+    h.advance(0.2);
+    tapNext();
+    EXPECT_EQ(map()->page, 1);
+}
