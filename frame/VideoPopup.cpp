@@ -16,6 +16,9 @@ bool isVideoUnlocked(int lockNumber) {
 }
 
 void unlockVideo(int lockNumber) {
+    // The level map's popup can be left open over an open level (a tap on the
+    // card under it): that level has no key to write.
+    if (lockNumber < 1 || lockNumber > kVideoLocks) return;
     if (eng::KeyValueStore* s = eng::Director::instance().getStore()) {
         s->setBoolForKey(videoLockKey(lockNumber), true);
         s->flush();

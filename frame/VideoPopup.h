@@ -9,8 +9,11 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 
+inline constexpr int kVideoLocks = 11;
+
 bool isVideoUnlocked(int lockNumber);
-// Stores the key as true and flushes.
+// Stores the key as true and flushes; a number outside 1 to 11 (no lock)
+// writes nothing.
 void unlockVideo(int lockNumber);
 // "VideoLock_<n>"
 std::string videoLockKey(int lockNumber);

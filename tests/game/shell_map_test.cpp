@@ -356,3 +356,265 @@ TEST_F(LevelMapAfterBedRoom, BackFromTheLastLevelOpensItsPage) {
     EXPECT_EQ(map()->page, 16);
     EXPECT_EQ(map()->nextArrow->getOpacity(), 150);
 }
+
+namespace {
+
+struct LevelCase {
+    int level;
+    const char* firstScene;
+    const char* lockKey;  // "" = open from the first launch
+};
+
+const LevelCase kLevelTable[] = {
+    {1, "View4_MemoryGame", ""},
+    {2, "CallView", ""},
+    {3, "CardView", "VideoLock_1"},
+    {4, "MenSpa", ""},
+    {5, "MenHaldi", ""},
+    {6, "MenDressup", "VideoLock_2"},
+    {7, "HandMehandi", ""},
+    {8, "LegMehandi", ""},
+    {9, "SpaView", ""},
+    {10, "Haldi", "VideoLock_3"},
+    {11, "MakeupView", ""},
+    {12, "DressupView", ""},
+    {13, "CarView", ""},
+    {14, "BaratSwagat", ""},
+    {15, "Nikah", "VideoLock_4"},
+    {16, "Bidaai", ""},
+    {17, "BedRoom", "VideoLock_5"},
+};
+
+// The VideoLock_* keys the store holds.
+std::vector<std::string> lockKeysIn(Harness& h) {
+    std::vector<std::string> keys;
+    const nlohmann::json all = h.store().toJson();
+    for (const auto& [k, v] : all.items())
+        if (k.rfind("VideoLock_", 0) == 0) keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(LevelMap, EveryCardStartsItsLevelsFirstSceneAfterItsOwnUnlock) {
+    for (const LevelCase& c : kLevelTable) {
+        SCOPED_TRACE(c.level);
+        openMap(h, c.level);
+        live();
+        ASSERT_EQ(map()->page, c.level - 1);
+        const bool locked = *c.lockKey != '\0';
+        EXPECT_EQ(LevelScreen::isLevelLocked(c.level), locked);
+        EXPECT_EQ(map()->badges[c.level - 1]->getOpacity(), locked ? 255 : 0);
+        std::vector<std::string> before = lockKeysIn(h);
+        if (locked) {
+            h.tap(centre(card(c.level)));
+            ASSERT_TRUE(map()->popup->isShown());
+            EXPECT_EQ(map()->progress->getScale(), 0.0f);
+            h.tap(centre(map()->popup->watchButton));
+            EXPECT_EQ(map()->badges[c.level - 1]->getOpacity(), 0);
+            before.push_back(c.lockKey);
+            std::sort(before.begin(), before.end());
+            EXPECT_EQ(lockKeysIn(h), before) << "exactly this level's key is written";
+            EXPECT_TRUE(h.store().getBoolForKey(c.lockKey));
+            settle();
+        }
+        h.tap(centre(card(c.level)));
+        EXPECT_EQ(whichLevel, c.level);
+        EXPECT_FALSE(map()->popup->isOpen());
+        h.advance(8.25);
+        EXPECT_EQ(h.sceneName(), c.firstScene);
+        EXPECT_EQ(lockKeysIn(h), before) << "starting a level writes no lock";
+        h.advance(1.1);
+    }
+}
+
+TEST(LevelMapReturn, EverySceneOfLevelNReopensTheMapOnPageNMinusOne) {
+    struct Case {
+        const char* scene;
+        int level;
+    };
+    const Case cases[] = {
+        {"View4_MemoryGame", 1}, {"RingExchange", 1}, {"CallView", 2},     {"CardView", 3},
+        {"MenSpa", 4},           {"MenHaldi", 5},     {"MenDressup", 6},   {"HandMehandi", 7},
+        {"LegMehandi", 8},       {"SpaView", 9},      {"Haldi", 10},       {"MakeupView", 11},
+        {"DressupView", 12},     {"CarView", 13},     {"BaratSwagat", 14}, {"Nikah", 15},
+        {"Bidaai", 16},          {"BedRoom", 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Harness h(options(c.scene));
+        h.frame();
+        ASSERT_EQ(h.sceneName(), c.scene);
+        EXPECT_EQ(whichLevel, c.level);
+        openMap(h, whichLevel);
+        EXPECT_EQ(mapOf(h)->page, c.level - 1);
+        EXPECT_EQ(mapOf(h)->cards[c.level - 1]->getScale(), 1.0f);
+    }
+}
+
+TEST(LevelChain, EachSceneLeadsToTheNextAcrossLevelBoundaries) {
+    const char* chain[] = {
+        "View4_MemoryGame", "RingExchange", "CallView",    "CardView", "MenSpa", "MenHaldi",
+        "MenDressup",       "HandMehandi",  "LegMehandi",  "SpaView",  "Haldi",  "MakeupView",
+        "DressupView",      "CarView",      "BaratSwagat", "Nikah",    "Bidaai", "BedRoom"};
+    const size_t n = std::size(chain);
+    for (size_t i = 0; i < n; ++i) {
+        const SceneRow* row = sceneRow(chain[i]);
+        ASSERT_NE(row, nullptr) << chain[i];
+        EXPECT_STREQ(row->nextScene, i + 1 < n ? chain[i + 1] : "") << chain[i];
+    }
+}
+
+TEST_F(LevelMap, AWatchAfterTheCardUnderThePopupChangedLevelWritesNoLock) {
+    live();
+    pageTo(3);
+    h.tap(centre(card(3)));
+    ASSERT_TRUE(map()->popup->isShown());
+    tapNext();  // pages under the popup to the open level 4
+    h.advance(1);
+    h.tap(centre(card(4)));
+    EXPECT_EQ(whichLevel, 4);
+    EXPECT_TRUE(map()->popup->isShown());
+    h.advance(0.6);
+    h.tap(centre(map()->popup->watchButton));
+    EXPECT_FALSE(map()->popup->isOpen());
+    EXPECT_EQ(lockKeysIn(h), std::vector<std::string>{}) << "level 4 has no lock key";
+    EXPECT_EQ(map()->badges[2]->getOpacity(), 255) << "level 3 stays locked";
+}
+
+TEST(LevelMapLayout, PlacesEveryPieceInBothOrientations) {
+    struct Case {
+        eng::Size window;
+        eng::Vec2 centre, title, home, dim;
+    };
+    for (const Case& c : {Case{{768, 1024}, {384, 512}, {384, 1014}, {70, 1084}, {768, 1300.48f}},
+                          Case{{1024, 768}, {512, 384}, {512, 758}, {70, 828}, {1024, 975.36f}}}) {
+        SCOPED_TRACE(c.window.width);
+        HarnessOptions o = options("LevelScreen");
+        o.window = c.window;
+        Harness h(o);
+        LevelScreen* m = mapOf(h);
+        ASSERT_NE(m, nullptr);
+        auto at = [](const eng::Node* n, eng::Vec2 p, int z) {
+            EXPECT_FLOAT_EQ(n->getPositionX(), p.x);
+            EXPECT_FLOAT_EQ(n->getPositionY(), p.y);
+            EXPECT_EQ(n->getLocalZOrder(), z);
+        };
+        at(m->background, c.centre, 0);
+        EXPECT_FLOAT_EQ(m->background->getScaleX(), 1);
+        for (int n = 1; n <= LevelScreen::kLevels; ++n) {
+            at(m->cards[n - 1], c.centre, 0);
+            eng::Size cs = m->cards[n - 1]->getContentSize();
+            at(m->badges[n - 1], {cs.width / 2, cs.height / 2}, 0);
+        }
+        at(m->nextArrow, {711, 512}, 0);
+        at(m->previousArrow, {62, 512}, 0);
+        at(m->title, c.title, 0);
+        at(m->homeButton, c.home, 0);
+
+        const VideoPopup& v = *m->popup;
+        at(v.layer, {0, 0}, 20);
+        EXPECT_EQ(v.layer->getScale(), 0.0f);
+        at(v.dim, {0, -130}, 0);
+        EXPECT_EQ(v.dim->getOpacity(), 150);
+        EXPECT_FLOAT_EQ(v.dim->getContentSize().width, c.dim.x);
+        EXPECT_FLOAT_EQ(v.dim->getContentSize().height, c.dim.y);
+        at(v.panel, c.centre, 0);
+        at(v.watchButton, {240, 440}, 0);
+        at(v.dismissButton, {500, 440}, 0);
+        EXPECT_EQ(v.watchButton->getTexture(), "VideoButton1.png");
+        EXPECT_EQ(v.dismissButton->getTexture(), "VideoButton2.png");
+
+        at(m->progress, {0, 0}, 20);
+        at(m->progressBg, c.centre, 0);
+        at(m->progressText1, {384, 900}, 0);
+        at(m->progressText2, {390, 200}, 0);
+        at(m->progressFrame, {390, 130}, 0);
+        EXPECT_EQ(m->progressBar->getParent(), m->progressFrame);
+        eng::Size fs = m->progressFrame->getContentSize();
+        at(m->progressBar, {fs.width / 2, fs.height / 2}, 0);
+        EXPECT_EQ(m->progressBar->getType(), eng::ProgressTimer::Type::Bar);
+        EXPECT_EQ(m->progressBar->getMidpoint(), (eng::Vec2{0, 1}));
+        EXPECT_EQ(m->progressBar->getBarChangeRate(), (eng::Vec2{1, 0}));
+        // Both overlays sit at z 20; the popup, added later, draws above.
+        std::vector<eng::Node*> order = m->sortedChildren();
+        EXPECT_LT(std::find(order.begin(), order.end(), m->progress),
+                  std::find(order.begin(), order.end(), v.layer));
+
+        // The wobbles swing up to 1 + 14u degrees (arrows) and 1 + 4u (home).
+        float arrowMax = 0, previousMax = 0, homeMax = 0;
+        for (int f = 0; f < 360; ++f) {
+            h.frame();
+            arrowMax = std::max(arrowMax, std::abs(m->nextArrow->getRotation()));
+            previousMax = std::max(previousMax, std::abs(m->previousArrow->getRotation()));
+            homeMax = std::max(homeMax, std::abs(m->homeButton->getRotation()));
+        }
+        EXPECT_GT(arrowMax, 1);
+        EXPECT_LE(arrowMax, 15);
+        EXPECT_GT(previousMax, 1);
+        EXPECT_LE(previousMax, 15);
+        EXPECT_GT(homeMax, 1);
+        EXPECT_LE(homeMax, 5);
+    }
+}
+
+TEST_F(LevelMap, OnlyTheNextArrowHoldsThePagingSoundForASecond) {
+    live();
+    tapNext();
+    EXPECT_EQ(card(2)->getNumberOfRunningActions(), 1) << "the card grows in";
+    settle();
+    EXPECT_GT(card(2)->getScale(), 0.0f);
+    tapPrevious();
+    EXPECT_EQ(map()->page, 0);
+    EXPECT_EQ(countPlays(h, "Back.mp3"), 0) << "within the next arrow's second";
+    EXPECT_EQ(card(2)->getNumberOfRunningActions(), 0) << "a page change stops the old card";
+    EXPECT_EQ(card(2)->getScale(), 0.0f);
+    h.advance(1.1);
+    EXPECT_EQ(card(1)->getScale(), 1.0f);
+
+    tapNext();
+    settle();
+    h.advance(1.1);
+    tapPrevious();
+    settle();
+    tapNext();
+    EXPECT_EQ(map()->page, 1);
+    EXPECT_EQ(countPlays(h, "Back.mp3"), 1);
+    EXPECT_EQ(countPlays(h, "nextbutton.mp3"), 3) << "the previous arrow holds nothing";
+}
+
+TEST_F(LevelMap, BackKeyHasNoGuardWhileThePopupIsShownOrALevelLoads) {
+    struct Case {
+        int level;
+        double wait;  // after the card's tap
+    };
+    for (const Case& c : {Case{3, 0}, Case{1, 3}}) {
+        openMap(h, c.level);
+        live();
+        h.tap(centre(card(c.level)));
+        h.advance(c.wait);
+        h.keyBack();
+        h.frame();
+        EXPECT_EQ(h.sceneName(), "MainScreen") << "level " << c.level;
+        h.advance(0.6);
+        EXPECT_EQ(sceneClassName(eng::Director::instance().getRunningScene()), "MainScreen");
+        h.advance(6);
+        EXPECT_EQ(sceneClassName(eng::Director::instance().getRunningScene()), "MainScreen")
+            << "a level left loading does not start";
+    }
+}
+
+TEST_F(LevelMap, TakesNoTapAndNoBackKeyForItsFirstTwoSeconds) {
+    h.advance(1.9);
+    tapNext();
+    h.tap(centre(card(1)));
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(map()->page, 0);
+    EXPECT_EQ(map()->progress->getScale(), 0.0f);
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
+    EXPECT_FALSE(eng::Director::instance().isInTransition());
+    h.advance(0.2);
+    tapNext();
+    EXPECT_EQ(map()->page, 1);
+}
