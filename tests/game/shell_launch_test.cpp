@@ -117,14 +117,29 @@ TEST(ShellLaunch, ContextAttributesAndAViewOfItsOwnWhenTheHostHasNone) {
     EXPECT_EQ(h.sceneName(), "SplashScreen");
 }
 
+TEST(ShellLaunch, SplashIsSqueezedVerticallyInBothOrientations) {
+    struct Case {
+        eng::Size window;
+        eng::Vec2 centre;
+    };
+    for (const Case& c : {Case{{768, 1024}, {384, 512}}, Case{{1024, 768}, {512, 384}}}) {
+        HarnessOptions o = options();
+        o.window = c.window;
+        Harness h(o);
+        auto* layer = h.scene()->getChildren().front();
+        EXPECT_FLOAT_EQ(layer->getScaleY(), 0.8f) << c.window.width;
+        EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f) << c.window.width;
+        auto* splash = h.findByImage("splash-screen.png");
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->getPosition(), c.centre) << c.window.width;
+        EXPECT_EQ(splash->getLocalZOrder(), 0);
+        EXPECT_EQ(splash->getScaleX(), 1.0f);
+        EXPECT_EQ(layer->getChildren().size(), 1u) << "no band, no buttons";
+    }
+}
+
 TEST(ShellLaunch, SplashShowsSevenSecondsThenTheMenuWithoutAFade) {
     Harness h(options());
-    auto* layer = h.scene()->getChildren().front();
-    EXPECT_FLOAT_EQ(layer->getScaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f);
-    auto* splash = h.findByImage("splash-screen.png");
-    ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->getPosition(), (eng::Vec2{384, 512}));
 
     // Input does nothing on the splash.
     h.tap({384, 512});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainScreen.h"
+#include "engine/core/Layer.h"
 #include "engine/run/Director.h"
 #include "engine/run/EventDispatcher.h"
 #include "shell_fixture.h"
@@ -217,4 +218,37 @@ TEST_F(MainMenu, OtherKeysDoNothing) {
     live();
     eng::Director::instance().events().keyReleased(7);
     EXPECT_FALSE(h.ended());
+}
+
+TEST(MainMenuLayout, SqueezesAlongTheLongAxisWithTheBandAboveTheFrame) {
+    struct Case {
+        eng::Size window;
+        float sx, sy;
+        eng::Vec2 centre, band;
+        eng::Size bandSize;
+    };
+    for (const Case& c : {Case{{768, 1024}, 1, 0.8f, {384, 512}, {0, 1154}, {768, 1024}},
+                          Case{{1024, 768}, 0.8f, 1, {512, 384}, {0, 898}, {1024, 768}},
+                          Case{{800, 800}, 1, 0.8f, {384, 512}, {0, 1154}, {768, 1024}}}) {
+        HarnessOptions o = options("MainScreen");
+        o.window = c.window;
+        Harness h(o);
+        auto* m = dynamic_cast<MainScreen*>(h.scene()->getChildren().front());
+        ASSERT_NE(m, nullptr);
+        const std::string at =
+            std::to_string(c.window.width) + "x" + std::to_string(c.window.height);
+        EXPECT_FLOAT_EQ(m->getScaleX(), c.sx) << at;
+        EXPECT_FLOAT_EQ(m->getScaleY(), c.sy) << at;
+        EXPECT_EQ(m->background->getPosition(), c.centre) << at;
+        EXPECT_FLOAT_EQ(m->background->getScaleY(), 1.32f) << at;
+        EXPECT_EQ(m->character->getPosition(), (eng::Vec2{416, 280})) << at;
+        eng::LayerColor* band = nullptr;
+        for (eng::Node* n : m->getChildren())
+            if (auto* b = dynamic_cast<eng::LayerColor*>(n)) band = b;
+        ASSERT_NE(band, nullptr) << at;
+        EXPECT_EQ(band->getLocalZOrder(), 100) << at;
+        EXPECT_EQ(band->getPosition(), c.band) << at;
+        EXPECT_EQ(band->getContentSize().width, c.bandSize.width) << at;
+        EXPECT_EQ(band->getContentSize().height, c.bandSize.height) << at;
+    }
 }
