@@ -4,6 +4,7 @@
 
 #include "app/MainScreen.h"
 #include "engine/core/Layer.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/run/Director.h"
 #include "engine/run/EventDispatcher.h"
 #include "shell_fixture.h"
@@ -164,10 +165,25 @@ TEST_F(MainMenu, HostButtonsCallTheHostAndHoldInputHalfASecond) {
 TEST_F(MainMenu, PlayShowsTheOverlaySevenSecondsThenTheMapWithoutInterstitial) {
     live();
     double t = h.time();
-    h.tap(centre(menu()->playButton));
+    eng::Vec2 at = menu()->playButton->getPosition();
+    h.down(centre(menu()->playButton));
+    eng::ParticleSystem* sparkle = nullptr;
+    for (eng::Node* c : menu()->getChildren())
+        if (auto* p = dynamic_cast<eng::ParticleSystem*>(c)) sparkle = p;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getFile(), "ToolCompleteParticle.plist");
+    EXPECT_EQ(sparkle->getLocalZOrder(), 1000);
+    EXPECT_EQ(sparkle->getPosition(), at) << "where the play button was when tapped";
+    h.frame();
+    h.up(centre(menu()->playButton));
     EXPECT_EQ(countPlays(h, "sparkle.mp3"), 1);
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(overlays(), 1);
+    for (eng::Node* c : menu()->getChildren()) {
+        if (c->getTag() == 1) {
+            EXPECT_EQ(c->getLocalZOrder(), 100);
+        }
+    }
     auto calls = hostMethodsSince(t);
     EXPECT_EQ(calls, (std::vector<std::string>{"hide_banner", "showAd_rect", "hide_banner",
                                                "showAd_rect"}));
