@@ -68,28 +68,78 @@ TEST(ShellLaunch, KeysThenInterstitialRequestThenMusicThenSplash) {
 }
 
 TEST(ShellLaunch, DesignResolutionFollowsTheWindowAndASquareIsPortrait) {
+    // Exact fit: each axis stretched on its own, so the window's corners and
+    // centre are the frame's, whatever the aspect.
     struct Case {
         eng::Size window, design;
     };
     for (const Case& c : {Case{{768, 1024}, {768, 1024}}, Case{{1024, 768}, {1024, 768}},
-                          Case{{900, 900}, {768, 1024}}, Case{{1920, 1080}, {1024, 768}}}) {
+                          Case{{900, 900}, {768, 1024}}, Case{{1920, 1080}, {1024, 768}},
+                          Case{{600, 1400}, {768, 1024}}}) {
         HarnessOptions o = options();
         o.window = c.window;
         Harness h(o);
         eng::Size d = eng::Director::instance().getWinSize();
         EXPECT_EQ(d.width, c.design.width) << c.window.width << "x" << c.window.height;
         EXPECT_EQ(d.height, c.design.height) << c.window.width << "x" << c.window.height;
+        const eng::View* v = eng::Director::instance().getOpenGLView();
+        struct Probe {
+            eng::Vec2 view, design;
+        };
+        const float w = c.window.width, hgt = c.window.height;
+        for (const Probe& p : {Probe{{0, 0}, {0, d.height}}, Probe{{w, hgt}, {d.width, 0}},
+                               Probe{{w / 2, hgt / 2}, {d.width / 2, d.height / 2}},
+                               Probe{{w / 4, 0}, {d.width / 4, d.height}}}) {
+            eng::Vec2 got = v->viewToDesign(p.view);
+            EXPECT_NEAR(got.x, p.design.x, 1e-3) << c.window.width << "x" << c.window.height;
+            EXPECT_NEAR(got.y, p.design.y, 1e-3) << c.window.width << "x" << c.window.height;
+        }
+    }
+}
+
+TEST(ShellLaunch, ContextAttributesAndAViewOfItsOwnWhenTheHostHasNone) {
+    HarnessOptions o = options();
+    o.launch = false;
+    Harness h(o);
+    auto& d = eng::Director::instance();
+    d.setGLContextAttrs({0, 0, 0, 0, 0, 0, 4});
+    d.setView(nullptr);
+    shaadiAppInit(nullptr);
+    shaadiApp()->initGLContextAttrs();
+    eng::GLContextAttrs a = d.getGLContextAttrs();
+    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
+    d.setAnimationInterval(0.5f);
+    ASSERT_TRUE(shaadiApp()->applicationDidFinishLaunching());
+    ASSERT_NE(d.getOpenGLView(), nullptr);
+    EXPECT_EQ(d.getOpenGLView()->getName(), "QuelboGameAndroid");
+    EXPECT_EQ(d.getAnimationInterval(), 0.016666668f);
+    EXPECT_EQ(h.sceneName(), "SplashScreen");
+}
+
+TEST(ShellLaunch, SplashIsSqueezedVerticallyInBothOrientations) {
+    struct Case {
+        eng::Size window;
+        eng::Vec2 centre;
+    };
+    for (const Case& c : {Case{{768, 1024}, {384, 512}}, Case{{1024, 768}, {512, 384}}}) {
+        HarnessOptions o = options();
+        o.window = c.window;
+        Harness h(o);
+        auto* layer = h.scene()->getChildren().front();
+        EXPECT_FLOAT_EQ(layer->getScaleY(), 0.8f) << c.window.width;
+        EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f) << c.window.width;
+        auto* splash = h.findByImage("splash-screen.png");
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->getPosition(), c.centre) << c.window.width;
+        EXPECT_EQ(splash->getLocalZOrder(), 0);
+        EXPECT_EQ(splash->getScaleX(), 1.0f);
+        EXPECT_EQ(layer->getChildren().size(), 1u) << "no band, no buttons";
     }
 }
 
 TEST(ShellLaunch, SplashShowsSevenSecondsThenTheMenuWithoutAFade) {
     Harness h(options());
-    auto* layer = h.scene()->getChildren().front();
-    EXPECT_FLOAT_EQ(layer->getScaleY(), 0.8f);
-    EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f);
-    auto* splash = h.findByImage("splash-screen.png");
-    ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(splash->getPosition(), (eng::Vec2{384, 512}));
 
     // Input does nothing on the splash.
     h.tap({384, 512});

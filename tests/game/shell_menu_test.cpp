@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MainScreen.h"
+#include "engine/core/Layer.h"
+#include "engine/core/ParticleSystem.h"
 #include "engine/run/Director.h"
 #include "engine/run/EventDispatcher.h"
 #include "shell_fixture.h"
@@ -163,10 +165,25 @@ TEST_F(MainMenu, HostButtonsCallTheHostAndHoldInputHalfASecond) {
 TEST_F(MainMenu, PlayShowsTheOverlaySevenSecondsThenTheMapWithoutInterstitial) {
     live();
     double t = h.time();
-    h.tap(centre(menu()->playButton));
+    eng::Vec2 at = menu()->playButton->getPosition();
+    h.down(centre(menu()->playButton));
+    eng::ParticleSystem* sparkle = nullptr;
+    for (eng::Node* c : menu()->getChildren())
+        if (auto* p = dynamic_cast<eng::ParticleSystem*>(c)) sparkle = p;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->getFile(), "ToolCompleteParticle.plist");
+    EXPECT_EQ(sparkle->getLocalZOrder(), 1000);
+    EXPECT_EQ(sparkle->getPosition(), at) << "where the play button was when tapped";
+    h.frame();
+    h.up(centre(menu()->playButton));
     EXPECT_EQ(countPlays(h, "sparkle.mp3"), 1);
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(overlays(), 1);
+    for (eng::Node* c : menu()->getChildren()) {
+        if (c->getTag() == 1) {
+            EXPECT_EQ(c->getLocalZOrder(), 100);
+        }
+    }
     auto calls = hostMethodsSince(t);
     EXPECT_EQ(calls, (std::vector<std::string>{"hide_banner", "showAd_rect", "hide_banner",
                                                "showAd_rect"}));
@@ -217,4 +234,37 @@ TEST_F(MainMenu, OtherKeysDoNothing) {
     live();
     eng::Director::instance().events().keyReleased(7);
     EXPECT_FALSE(h.ended());
+}
+
+TEST(MainMenuLayout, SqueezesAlongTheLongAxisWithTheBandAboveTheFrame) {
+    struct Case {
+        eng::Size window;
+        float sx, sy;
+        eng::Vec2 centre, band;
+        eng::Size bandSize;
+    };
+    for (const Case& c : {Case{{768, 1024}, 1, 0.8f, {384, 512}, {0, 1154}, {768, 1024}},
+                          Case{{1024, 768}, 0.8f, 1, {512, 384}, {0, 898}, {1024, 768}},
+                          Case{{800, 800}, 1, 0.8f, {384, 512}, {0, 1154}, {768, 1024}}}) {
+        HarnessOptions o = options("MainScreen");
+        o.window = c.window;
+        Harness h(o);
+        auto* m = dynamic_cast<MainScreen*>(h.scene()->getChildren().front());
+        ASSERT_NE(m, nullptr);
+        const std::string at =
+            std::to_string(c.window.width) + "x" + std::to_string(c.window.height);
+        EXPECT_FLOAT_EQ(m->getScaleX(), c.sx) << at;
+        EXPECT_FLOAT_EQ(m->getScaleY(), c.sy) << at;
+        EXPECT_EQ(m->background->getPosition(), c.centre) << at;
+        EXPECT_FLOAT_EQ(m->background->getScaleY(), 1.32f) << at;
+        EXPECT_EQ(m->character->getPosition(), (eng::Vec2{416, 280})) << at;
+        eng::LayerColor* band = nullptr;
+        for (eng::Node* n : m->getChildren())
+            if (auto* b = dynamic_cast<eng::LayerColor*>(n)) band = b;
+        ASSERT_NE(band, nullptr) << at;
+        EXPECT_EQ(band->getLocalZOrder(), 100) << at;
+        EXPECT_EQ(band->getPosition(), c.band) << at;
+        EXPECT_EQ(band->getContentSize().width, c.bandSize.width) << at;
+        EXPECT_EQ(band->getContentSize().height, c.bandSize.height) << at;
+    }
 }
