@@ -34,7 +34,7 @@ Action* ActionManager::add(Node* target, ActionPtr action) {
     if (fresh) slots_.push_back(Slot{});
     Slot& slot = slots_[it->second];
     slot.target = target;
-    slot.actions.push_back(Running{std::move(action), updating_ ? epoch_ : 0, false});
+    slot.actions.push_back(Running{std::move(action), updating_ || framing_ ? epoch_ : 0, false});
     ++slot.live;
     return a;
 }
@@ -121,7 +121,8 @@ void ActionManager::update(float dt) {
     // slots and entries are reached by index and re-fetched after each step.
     // Entries added during this update carry its epoch and wait a frame.
     updating_ = true;
-    const uint64_t epoch = ++epoch_;
+    const uint64_t epoch = framing_ ? epoch_ : ++epoch_;
+    framing_ = false;
     const size_t slotCount = slots_.size();
     for (size_t si = 0; si < slotCount; ++si) {
         // A slot without live actions may belong to a freed node: only sweep it.

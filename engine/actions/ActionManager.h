@@ -31,6 +31,13 @@ class ActionManager {
     Action* getByTag(const Node* target, int tag) const;
     int count(const Node* target) const;
     void update(float dt);
+    // The director's frame has begun: actions started from now until this
+    // frame's update start at the new time and take their first step next
+    // frame, like those started during the update.
+    void beginFrame() {
+        ++epoch_;
+        framing_ = true;
+    }
     // Nodes that run at least one action.
     size_t targetCount() const;
 
@@ -56,6 +63,7 @@ class ActionManager {
     size_t emptySlots_ = 0;
     uint64_t epoch_ = 0;
     bool updating_ = false;
+    bool framing_ = false;
 };
 
 }  // namespace eng

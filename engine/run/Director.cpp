@@ -125,6 +125,10 @@ void Director::switchScene() {
 void Director::tick(float dt) {
     time_ += dt;
     ++frames_;
+    if (!paused_) {
+        actions_->beginFrame();
+        scheduler_->beginFrame();
+    }
     std::vector<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);

@@ -41,6 +41,7 @@ void Scheduler::add(Node* target, const std::string& key, Fn fn, float delay, bo
     if (!updating_ && removed_ > 64 && removed_ * 2 > timers_.size()) compact();
     auto t = std::make_unique<Timer>(
         Timer{target, key, std::move(fn), std::max(0.0f, delay), 0, repeat, false, update});
+    t->fresh = framing_ && !updating_;
     byTarget_[target].push_back(t.get());
     timers_.push_back(std::move(t));
 }
@@ -88,6 +89,7 @@ void Scheduler::update(float dt) {
     // Timers added during this pass lie beyond `count` and start counting
     // next frame. Timers are reached by index: callbacks may add more.
     updating_ = true;
+    framing_ = false;
     const size_t count = timers_.size();
     for (size_t i = 0; i < count; ++i) {
         Timer* t = timers_[i].get();
@@ -98,6 +100,10 @@ void Scheduler::update(float dt) {
             target->retain();
             target->update(dt);
             target->release();
+            continue;
+        }
+        if (t->fresh) {
+            t->fresh = false;
             continue;
         }
         t->elapsed += dt;

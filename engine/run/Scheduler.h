@@ -31,6 +31,10 @@ class Scheduler {
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     void update(float dt);
+    // The director's frame has begun (its clock already moved): timers set
+    // from now until this frame's update are set at the new time and must
+    // not count the step that led to it.
+    void beginFrame() { framing_ = true; }
     size_t timerCount() const;
 
   private:
@@ -43,6 +47,7 @@ class Scheduler {
         bool repeat;
         bool removed = false;
         bool update = false;  // per-frame update() of the node
+        bool fresh = false;   // set during the frame, before its update
     };
     void add(Node* target, const std::string& key, Fn fn, float delay, bool repeat, bool update);
     Timer* find(const Node* target, const std::string& key) const;
@@ -53,6 +58,7 @@ class Scheduler {
     std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;
     size_t removed_ = 0;  // marked but not yet freed
     bool updating_ = false;
+    bool framing_ = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/run/Director.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -150,14 +151,58 @@ TEST_F(Timers, ACallbackThatReschedulesItsOwnKey) {
     EXPECT_EQ(firedAt, (std::vector<int>{6, 12, 18}));
 }
 
-TEST_F(Timers, ScheduledFromAnActionCallbackCountsThisFrame) {
-    // Actions run before timers in a frame.
-    int firedAt = 0, frame = 0;
-    node->runAction(eng::act::callFunc(
-        [&] { node->scheduleOnce([&](float) { firedAt = frame; }, 0.1f, "from action"); }));
+TEST_F(Timers, ATimerCountsFromTheMomentItWasSet) {
+    // A one-shot of 0.1 s (6 frames) fires 6 frames after the frame it was
+    // set in, whichever part of that frame set it: actions run before timers
+    // and queued work before both, yet none may count the step that led to
+    // its own frame.
+    enum class From { BetweenFrames, ActionCallback, TimerCallback, MainQueue };
+    struct Case {
+        const char* name;
+        From from;
+        int firesOn;
+    };
+    const Case cases[] = {
+        {"between frames", From::BetweenFrames, 6},
+        {"an action's callback in frame 1", From::ActionCallback, 7},
+        {"a timer's callback in frame 1", From::TimerCallback, 7},
+        {"queued work run in frame 1", From::MainQueue, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int firedAt = 0, frame = 0;
+        auto set = [&] { node->scheduleOnce([&](float) { firedAt = frame; }, 0.1f, "once"); };
+        switch (c.from) {
+            case From::BetweenFrames:
+                set();
+                break;
+            case From::ActionCallback:
+                node->runAction(eng::act::callFunc(set));
+                break;
+            case From::TimerCallback:
+                node->scheduleOnce([&](float) { set(); }, 0, "setter");
+                break;
+            case From::MainQueue:
+                eng::Director::instance().postToMain(set);
+                break;
+        }
+        for (frame = 1; frame <= 20; ++frame)
+            tick();
+        EXPECT_EQ(firedAt, c.firesOn);
+    }
+}
+
+TEST_F(Timers, AnActionStartedByQueuedWorkTakesItsFirstStepNextFrame) {
+    // Like one started inside the action pass: started at the frame's time,
+    // a 0.1-s move is done 6 frames later, not 5.
+    int doneAt = 0, frame = 0;
+    eng::Director::instance().postToMain([&] {
+        node->runAction(eng::act::sequence(eng::act::moveBy(0.1f, {10, 0}),
+                                           eng::act::callFunc([&] { doneAt = frame; })));
+    });
     for (frame = 1; frame <= 20; ++frame)
         tick();
-    EXPECT_EQ(firedAt, 6);
+    EXPECT_EQ(doneAt, 7);
 }
 
 TEST_F(Timers, OnlyNodesOfTheRunningSceneTick) {
