@@ -158,7 +158,15 @@ TEST_F(MemoryGame, BuildsTheBoardAndDealsEveryBoxToItsOwnSlot) {
         EXPECT_FLOAT_EQ(game->box(k)->getScaleX(), 1.0f);
         EXPECT_EQ(game->ring(k)->getScale(), 1.0f);
     }
-    h->advance(0.6);
+    // At 5 s every box turns, and each turn shrinks every ring.
+    h->advance(0.15);
+    for (int k = 1; k <= kCards; ++k) {
+        EXPECT_GT(game->box(k)->getScaleX(), 0.0f) << k;
+        EXPECT_LT(game->box(k)->getScaleX(), 1.0f) << k;
+        EXPECT_LT(game->ring(k)->getScale(), 1.0f) << k;
+        EXPECT_EQ(game->ring(k)->getNumberOfRunningActions(), kCards) << k;
+    }
+    h->advance(0.45);
     for (int k = 1; k <= kCards; ++k)
         EXPECT_TRUE(closed(k)) << k;
 }
