@@ -319,6 +319,23 @@ TEST_F(MemoryGame, AMismatchTurnsBothBoxesBack) {
     EXPECT_TRUE(open(1));
 }
 
+TEST_F(MemoryGame, InputComesBackWithinFourSecondsWhateverTheTurnDoes) {
+    startPlaying();
+    ASSERT_NE(game->box(1)->getTag(), game->box(2)->getTag());
+    tapCard(1);
+    h->advance(0.5);
+    tapCard(2);
+    h->advance(0.45);  // judged about 0.05 s ago
+    ASSERT_FALSE(touchLive());
+    ASSERT_TRUE(game->isScheduled("EnableTouch"));
+    // The turn never ends: its own re-enable is never scheduled.
+    game->box(2)->stopAllActions();
+    h->advance(3.8);
+    EXPECT_FALSE(touchLive());
+    h->advance(0.2);
+    EXPECT_TRUE(touchLive());
+}
+
 TEST_F(MemoryGame, OpenTurningAndExtraBoxesIgnoreTaps) {
     startPlaying();
     int taps = countEffect(*h, "buttonup.mp3");
