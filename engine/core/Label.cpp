@@ -81,6 +81,14 @@ void Label::dumpFields(nlohmann::json& out) const {
     out["text"] = def_.text;
     out["font"] = def_.font;
     out["fontSize"] = def_.fontSize;
+    // What the text looks like, not only what it says.
+    out["color"] = {color_.r, color_.g, color_.b};
+    static const char* const kH[] = {"left", "center", "right"};
+    static const char* const kV[] = {"top", "center", "bottom"};
+    static const char* const kOverflow[] = {"none", "clamp", "shrink"};
+    out["hAlign"] = kH[static_cast<int>(def_.hAlign)];
+    out["vAlign"] = kV[static_cast<int>(def_.vAlign)];
+    out["overflow"] = kOverflow[static_cast<int>(def_.overflow)];
 }
 
 }  // namespace eng

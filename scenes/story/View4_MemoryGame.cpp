@@ -98,13 +98,14 @@ void View4_MemoryGame::GenerateNumber() {
 }
 
 void View4_MemoryGame::CardHide() {
-    for (int i = 0; i < kCards; ++i) {
-        eng::Sprite* ring = rings_[i];
-        float ringTime = ringTime_;
-        boxes_[i]->runAction(spawn(scaleTo(flipTime_, -1.0f, 1.0f), callFunc([ring, ringTime] {
-                                       ring->runAction(scaleTo(ringTime, 0.0f));
-                                   })));
-    }
+    // Each box's turn hides the whole board's rings, not only its own: the
+    // shrinks overlap and end together, so the rings go at once.
+    auto hideRings = [this] {
+        for (eng::Sprite* ring : rings_)
+            ring->runAction(scaleTo(ringTime_, 0.0f));
+    };
+    for (eng::Sprite* box : boxes_)
+        box->runAction(spawn(scaleTo(flipTime_, -1.0f, 1.0f), callFunc(hideRings)));
 }
 
 bool View4_MemoryGame::boardBusy() const {

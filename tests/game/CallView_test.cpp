@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,38 @@ TEST(CallViewTimeline, PanelsSlideInTurn) {
     EXPECT_EQ(call->lineIndex(), 2);
     EXPECT_EQ(call->panel(0)->getPosition(), eng::Vec2(0, 0));
     EXPECT_EQ(call->panel(1)->getPosition(), eng::Vec2(768, 0));
+}
+
+TEST(CallViewSpeakers, EachBlinksOnceAfterItsOwnRunOfOpenFrames) {
+    Harness h(callOptions());
+    CallView* call = callView(h);
+    ASSERT_NE(call, nullptr);
+    struct Look {
+        double t;
+        int p;
+        bool closed;
+    };
+    std::vector<Look> looks;
+    for (int p = 0; p < 2; ++p) {
+        const int k = call->blinkFrames(p);
+        EXPECT_GE(k, 30) << p;
+        EXPECT_LE(k, 40) << p;
+        // Frames of 0.1 s: k open, then the one closed frame, over and over.
+        const double cycle = (k + 1) * 0.1;
+        for (int round = 0; round < 2; ++round) {
+            const double blink = round * cycle + k * 0.1;
+            looks.push_back({blink - 0.04, p, false});
+            looks.push_back({blink + 0.05, p, true});
+            looks.push_back({blink + 0.14, p, false});
+        }
+    }
+    std::sort(looks.begin(), looks.end(), [](const Look& a, const Look& b) { return a.t < b.t; });
+    for (const auto& l : looks) {
+        h.advance(l.t - h.time());
+        const std::string want =
+            "Call_" + std::to_string(l.p + 1) + (l.closed ? "_2.png" : "_1.png");
+        EXPECT_EQ(call->speaker(l.p)->getTexture(), want) << "speaker " << l.p << " at " << l.t;
+    }
 }
 
 TEST(CallViewTimeline, TapsElsewhereDoNotSkip) {

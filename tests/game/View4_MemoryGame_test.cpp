@@ -121,6 +121,24 @@ TEST_F(MemoryGame, BuildsTheBoardAndDealsEveryBoxToItsOwnSlot) {
         EXPECT_EQ(b->getScale(), 0) << "boxes pop in from nothing";
         EXPECT_EQ(dynamic_cast<eng::Sprite*>(game->ring(k))->getTexture(),
                   "RMV_Ring" + std::to_string(View4_MemoryGame::ringNumber(k)) + ".png");
+        // The ring in front, the border behind, both at the box's centre.
+        eng::Size size = b->getContentSize();
+        eng::Vec2 mid{size.width / 2, size.height / 2};
+        ASSERT_EQ(b->getChildren().size(), 2u) << k;
+        for (eng::Node* c : b->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(c);
+            ASSERT_NE(s, nullptr) << k;
+            EXPECT_EQ(s->getPosition(), mid) << k;
+            if (s == game->ring(k)) {
+                EXPECT_EQ(s->getLocalZOrder(), 3) << k;
+                EXPECT_EQ(s->getScale(), 1.0f) << k;
+                continue;
+            }
+            EXPECT_EQ(s->getTexture(), "RMV_Box.png") << k;
+            EXPECT_EQ(s->getLocalZOrder(), -3) << k;
+            EXPECT_FLOAT_EQ(s->getScaleX(), 1.1f) << k;
+            EXPECT_FLOAT_EQ(s->getScaleY(), 1.1f) << k;
+        }
     }
     EXPECT_EQ(slots.size(), 16u);
     for (int t = 501; t <= 508; ++t)
@@ -140,9 +158,41 @@ TEST_F(MemoryGame, BuildsTheBoardAndDealsEveryBoxToItsOwnSlot) {
         EXPECT_FLOAT_EQ(game->box(k)->getScaleX(), 1.0f);
         EXPECT_EQ(game->ring(k)->getScale(), 1.0f);
     }
-    h->advance(0.6);
+    // At 5 s every box turns, and each turn shrinks every ring.
+    h->advance(0.15);
+    for (int k = 1; k <= kCards; ++k) {
+        EXPECT_GT(game->box(k)->getScaleX(), 0.0f) << k;
+        EXPECT_LT(game->box(k)->getScaleX(), 1.0f) << k;
+        EXPECT_LT(game->ring(k)->getScale(), 1.0f) << k;
+        EXPECT_EQ(game->ring(k)->getNumberOfRunningActions(), kCards) << k;
+    }
+    h->advance(0.45);
     for (int k = 1; k <= kCards; ++k)
         EXPECT_TRUE(closed(k)) << k;
+}
+
+TEST_F(MemoryGame, BoxesPopInOneAfterAnother) {
+    start();
+    // Box k waits k x 0.02 s before it grows: at 0.1 s the first four grow,
+    // the earliest furthest along, and the rest have not started.
+    h->advance(0.1);
+    for (int k = 1; k <= kCards; ++k) {
+        float s = game->box(k)->getScaleX();
+        if (k <= 4) {
+            EXPECT_GT(s, 0.0f) << k;
+            if (k > 1) {
+                EXPECT_LT(s, game->box(k - 1)->getScaleX()) << k;
+            }
+        } else if (k >= 6) {
+            EXPECT_EQ(s, 0.0f) << k;
+        }
+    }
+    // The last box starts at 0.32 s and settles a second later.
+    h->advance(1.25);
+    for (int k = 1; k <= kCards; ++k) {
+        EXPECT_FLOAT_EQ(game->box(k)->getScaleX(), 1.0f) << k;
+        EXPECT_EQ(game->box(k)->getNumberOfRunningActions(), 0) << k;
+    }
 }
 
 TEST_F(MemoryGame, TheSeedDecidesTheDeal) {
@@ -267,6 +317,23 @@ TEST_F(MemoryGame, AMismatchTurnsBothBoxesBack) {
     tapCard(1);
     h->advance(0.5);
     EXPECT_TRUE(open(1));
+}
+
+TEST_F(MemoryGame, InputComesBackWithinFourSecondsWhateverTheTurnDoes) {
+    startPlaying();
+    ASSERT_NE(game->box(1)->getTag(), game->box(2)->getTag());
+    tapCard(1);
+    h->advance(0.5);
+    tapCard(2);
+    h->advance(0.45);  // judged about 0.05 s ago
+    ASSERT_FALSE(touchLive());
+    ASSERT_TRUE(game->isScheduled("EnableTouch"));
+    // The turn never ends: its own re-enable is never scheduled.
+    game->box(2)->stopAllActions();
+    h->advance(3.8);
+    EXPECT_FALSE(touchLive());
+    h->advance(0.2);
+    EXPECT_TRUE(touchLive());
 }
 
 TEST_F(MemoryGame, OpenTurningAndExtraBoxesIgnoreTaps) {

@@ -44,7 +44,15 @@ TEST_F(EngineTest, DumpOfEachNodeKind) {
     sprite->runAction(eng::act::delay(3));
     layer()->addChild(sprite, 3);
 
-    auto* label = eng::Label::createWithSystemFont("Hello", "Arial", 20, {200, 40});
+    eng::LabelDef def;
+    def.text = "Hello";
+    def.fontSize = 20;
+    def.dimensions = {200, 40};
+    def.color = {200, 10, 20};
+    def.hAlign = eng::TextHAlign::Right;
+    def.vAlign = eng::TextVAlign::Center;
+    def.overflow = eng::Overflow::Shrink;
+    auto* label = eng::Label::create(def);
     label->setVisible(false);
     layer()->addChild(label, 1);
 
@@ -102,6 +110,14 @@ TEST_F(EngineTest, DumpOfEachNodeKind) {
 
     const json& lb = childOfType(l, "Label");
     EXPECT_EQ(lb["text"], "Hello");
+    EXPECT_EQ(lb["font"], "Arial");
+    EXPECT_EQ(lb["fontSize"], 20);
+    EXPECT_EQ(lb["color"], (json{200, 10, 20}));
+    EXPECT_EQ(lb["hAlign"], "right");
+    EXPECT_EQ(lb["vAlign"], "center");
+    EXPECT_EQ(lb["overflow"], "shrink");
+    EXPECT_EQ(lb["width"], 200);
+    EXPECT_EQ(lb["height"], 40);
     EXPECT_EQ(lb["visible"], false);
     EXPECT_EQ(lb["tag"], -1);
     EXPECT_FALSE(lb.contains("class"));
