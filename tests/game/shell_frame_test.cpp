@@ -2,11 +2,16 @@
 // level scene (on the ring exchange), the video popup, the bridge callbacks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "app/Globals.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
 #include "engine/run/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/LevelScene.h"
 #include "frame/SceneRegistry.h"
+#include "frame/SceneTable.h"
 #include "frame/VideoPopup.h"
 #include "shell_fixture.h"
 
@@ -110,6 +115,161 @@ TEST_F(LeaveSequence, BackKeyIsGuardedForTwoSecondsThenForTheWholeLeave) {
     h.advance(4.6);
     EXPECT_EQ(h.sceneName(), "LevelScreen");
     EXPECT_EQ(interstitials(), 1);
+}
+
+// --- every level scene's frame, row by row --------------------------------
+
+namespace {
+
+// A place on the frame: landscape and portrait x, y before the tall-screen
+// offset, and z. x = 0 marks "no such button".
+struct Spot {
+    float xl, yl, xp, yp;
+    int z;
+};
+constexpr Spot kStdHome{60, 668, 60, 924, 100};
+constexpr Spot kStdNext{964, 668, 708, 924, 100};
+constexpr Spot kNoNext{0, 0, 0, 0, 0};
+
+struct FrameRow {
+    const char* scene;
+    int level;
+    const char* background;  // "%d": the scene picks the number
+    float touchDelay;
+    Spot home, next;
+    int cameraZ;
+    const char* nextScene;
+};
+
+const FrameRow kFrameRows[] = {
+    {"View4_MemoryGame", 1, "RMV_BG.png", 6, {48, 869, 48, 869, 100}, kNoNext, 100, "RingExchange"},
+    {"RingExchange", 1, "RE_Bg.png", 2, kStdHome, kStdNext, 100, "CallView"},
+    {"CallView", 2, "Call_%d_Bg.png", 2, kStdHome, {974, 668, 718, 924, 100}, 100, "CardView"},
+    {"CardView", 3, "Card_Bg.png", 1, kStdHome, kStdNext, 100, "MenSpa"},
+    {"MenSpa", 4, "BSV_BG.png", 2, kStdHome, kStdNext, 100, "MenHaldi"},
+    {"MenHaldi", 5, "MH_BG.png", 2, kStdHome, kStdNext, 100, "MenDressup"},
+    {"MenDressup",
+     6,
+     "MD_Bg.png",
+     2,
+     {70, 708, 70, 964, 100},
+     {700, 708, 700, 964, 10},
+     100,
+     "HandMehandi"},
+    {"HandMehandi",
+     7,
+     "HM_bg.png",
+     0.2f,
+     {364, 675, 364, 675, 10},
+     {364, 575, 364, 575, 10},
+     10,
+     "LegMehandi"},
+    {"LegMehandi",
+     8,
+     "LM_Bg.png",
+     0.2f,
+     {364, 675, 364, 675, 10},
+     {924, 675, 668, 675, 10},
+     10,
+     "SpaView"},
+    {"SpaView", 9, "SV_bg.png", 2, kStdHome, kStdNext, 100, "Haldi"},
+    {"Haldi", 10, "H_BG.png", 2, kStdHome, kStdNext, 100, "MakeupView"},
+    {"MakeupView", 11, "MV_BG.png", 1, kStdHome, {600, 668, 600, 924, 100}, 100, "DressupView"},
+    {"DressupView", 12, "DV_bg.png", 2, kStdHome, {924, 668, 668, 924, 100}, 100, "CarView"},
+    {"CarView",
+     13,
+     "Car_BG.png",
+     2,
+     {53, 860, 53, 860, 10},
+     {709, 860, 709, 860, 10},
+     100,
+     "BaratSwagat"},
+    {"BaratSwagat", 14, "Barat_bg.png", 2, kStdHome, kStdNext, 100, "Nikah"},
+    {"Nikah", 15, "Nikah_Bg2.png", 2, kStdHome, kStdNext, 100, "Bidaai"},
+    {"Bidaai", 16, "bidai_bg.png", 2, kStdHome, kStdNext, 100, "BedRoom"},
+    {"BedRoom", 17, "Bed_bg.png", 2, kStdHome, kStdNext, 100, ""},
+};
+
+eng::Node* childWithImage(eng::Node* layer, const std::string& image) {
+    for (eng::Node* c : layer->getChildren())
+        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getTexture() == image) return s;
+    return nullptr;
+}
+
+// Anywhere in the scene: some scenes keep their background in a panel.
+eng::Node* backgroundOf(const Harness& h, const std::string& pattern) {
+    if (pattern.find("%d") == std::string::npos) return h.findByImage(pattern);
+    for (int n = 1; n <= 9; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern.c_str(), n);
+        if (eng::Node* b = h.findByImage(name)) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(FrameRows, EveryLevelSceneBuildsItsRowOfTheTable) {
+    for (bool landscape : {false, true}) {
+        for (const FrameRow& r : kFrameRows) {
+            if (!hasScene(r.scene)) continue;
+            SCOPED_TRACE(std::string(r.scene) + (landscape ? " landscape" : " portrait"));
+            HarnessOptions o = options(r.scene);
+            if (landscape) o.window = {1024, 768};
+            Harness h(o);
+            auto* layer = dynamic_cast<LevelScene*>(h.scene()->getChildren().front());
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(whichLevel, r.level);
+            EXPECT_EQ(layer->tallOffset(), 130.0f);
+            EXPECT_EQ(std::string(layer->row().nextScene), r.nextScene);
+            const float T = 130;
+            auto at = [&](const Spot& s) {
+                return landscape ? eng::Vec2{s.xl, T + s.yl} : eng::Vec2{s.xp, T + s.yp};
+            };
+
+            eng::Node* bg = backgroundOf(h, r.background);
+            EXPECT_NE(bg, nullptr) << r.background;
+
+            const eng::LayerColor* band = nullptr;
+            for (eng::Node* c : layer->getChildren())
+                if (auto* l = dynamic_cast<eng::LayerColor*>(c)) band = l;
+            ASSERT_NE(band, nullptr);
+            EXPECT_EQ(band->getLocalZOrder(), 100);
+            EXPECT_EQ(band->getPosition(), (eng::Vec2{0, T + (landscape ? 768.f : 1024.f)}));
+            EXPECT_EQ(band->getContentSize().width, landscape ? 1024 : 768);
+            EXPECT_EQ(band->getContentSize().height, landscape ? 768 : 1024);
+            EXPECT_EQ(band->getColor().r + band->getColor().g + band->getColor().b, 0);
+
+            eng::Node* home = childWithImage(layer, "setting_Menu.png");
+            ASSERT_NE(home, nullptr);
+            EXPECT_EQ(home->getPosition(), at(r.home));
+            EXPECT_EQ(home->getLocalZOrder(), r.home.z);
+            EXPECT_EQ(home->getScale(), 1.0f);
+
+            eng::Node* next = childWithImage(layer, "setting_next.png");
+            if (r.next.z == 0) {
+                EXPECT_EQ(next, nullptr);
+            } else {
+                ASSERT_NE(next, nullptr);
+                EXPECT_EQ(next->getPosition(), at(r.next));
+                EXPECT_EQ(next->getLocalZOrder(), r.next.z);
+                EXPECT_TRUE(next->getScale() == 0 || next->getOpacity() == 0)
+                    << "the next button is out of sight until the scene is done";
+            }
+
+            eng::Node* camera = childWithImage(layer, "Setting_Camera.png");
+            ASSERT_NE(camera, nullptr);
+            EXPECT_EQ(camera->getPosition(), (eng::Vec2{100000, 100000}));
+            EXPECT_EQ(camera->getLocalZOrder(), r.cameraZ);
+
+            // No input until the touch delay is over, then the scene's own.
+            const double early = r.touchDelay - 0.1;
+            h.advance(early);
+            EXPECT_EQ(layer->touchListener(), nullptr) << "at " << h.time();
+            h.advance(0.15);
+            EXPECT_NE(layer->touchListener(), nullptr) << "at " << h.time();
+        }
+    }
 }
 
 // --- the video popup on its own ------------------------------------------
