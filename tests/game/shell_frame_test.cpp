@@ -272,6 +272,128 @@ TEST(FrameRows, EveryLevelSceneBuildsItsRowOfTheTable) {
     }
 }
 
+// --- the frame's buttons, touch switches and debug line -------------------
+
+namespace {
+
+// A scene that keeps to the frame's buttons and back key.
+class FrameInput : public ::testing::Test {
+  protected:
+    FrameInput() : h(options("BaratSwagat")) {
+        if (hasScene("BaratSwagat"))
+            layer = dynamic_cast<LevelScene*>(h.scene()->getChildren().front());
+    }
+    void SetUp() override {
+        if (!layer) GTEST_SKIP() << "no plain frame scene";
+    }
+    eng::Node* home() const { return h.findByImage("setting_Menu.png"); }
+    eng::Node* next() const { return h.findByImage("setting_next.png"); }
+    eng::Node* background() const { return h.findByImage("Barat_bg.png"); }
+    std::vector<std::string> effectsSince(double t) {
+        std::vector<std::string> v;
+        for (const auto& c : audioSince(h, t))
+            if (c.op == "effect.play") v.push_back(c.file);
+        return v;
+    }
+    Harness h;
+    LevelScene* layer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameInput, NothingAnswersBeforeTheTouchDelay) {
+    h.advance(1.9);
+    h.tap(centre(home()));
+    h.keyBack();
+    h.frame();
+    EXPECT_EQ(overlaysIn(layer), 0);
+    EXPECT_EQ(home()->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(background()->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(FrameInput, NextButtonSoundsThenLeavesThroughTheHomeButton) {
+    h.advance(2.1);
+    layer->revealNextButton();
+    h.advance(0.5);
+    const double t = h.time();
+    h.tap(centre(next()));
+    EXPECT_EQ(effectsSince(t), (std::vector<std::string>{"next level.mp3", "buttonup.mp3"}));
+    EXPECT_EQ(home()->getNumberOfRunningActions(), 1) << "the leave runs on the home button";
+    EXPECT_EQ(next()->getNumberOfRunningActions(), 2) << "its pulse and its tap bounce";
+    EXPECT_EQ(overlaysIn(layer), 1);
+    h.advance(7);
+    EXPECT_EQ(h.sceneName(), "Nikah");
+}
+
+TEST_F(FrameInput, HomeThenNextLeavesForTheMap) {
+    h.advance(2.1);
+    layer->revealNextButton();
+    h.advance(0.5);
+    h.tap(centre(home()));
+    h.advance(0.5);
+    h.tap(centre(next()));
+    EXPECT_EQ(overlaysIn(layer), 2);
+    h.advance(7);
+    EXPECT_EQ(h.sceneName(), "LevelScreen");
+}
+
+TEST_F(FrameInput, HiddenNextButtonCannotBeHit) {
+    h.advance(2.1);
+    const double t = h.time();
+    h.tap(centre(next()));
+    EXPECT_TRUE(effectsSince(t).empty());
+    EXPECT_EQ(overlaysIn(layer), 0);
+}
+
+TEST_F(FrameInput, OnlyTheBackKeyLeaves) {
+    h.advance(2.1);
+    for (int code : {0, 5, 7, 66}) {
+        layer->onKeyReleased(code);
+        EXPECT_EQ(background()->getNumberOfRunningActions(), 0) << "key " << code;
+    }
+    layer->onKeyReleased(6);
+    EXPECT_EQ(background()->getNumberOfRunningActions(), 2);
+}
+
+TEST_F(FrameInput, TouchEndAndCancelWriteNumberedLinesInLayerSpace) {
+    h.advance(2.1);
+    // (100, 300) on the frame lies at y 512 + (300 - 512) / 0.8 in the squeezed layer.
+    h.tap({100, 300});
+    h.down({200.5f, 512});
+    h.cancel({200.5f, 512});
+    const auto& lines = eng::Log::instance().lines();
+    std::vector<std::string> ends;
+    for (const auto& l : lines)
+        if (l.rfind("touch end ", 0) == 0) ends.push_back(l);
+    EXPECT_EQ(ends, (std::vector<std::string>{"touch end 0: 100.00, 247.00",
+                                              "touch end 1: 200.50, 512.00"}));
+}
+
+TEST_F(FrameInput, HoldTouchOffReplacesAPendingEnable) {
+    struct Case {
+        double at;
+        bool enabled;
+    };
+    h.advance(2.1);
+    eng::TouchListener* l = layer->touchListener();
+    ASSERT_NE(l, nullptr);
+    layer->HoldTouchOFF(1.0f);
+    EXPECT_FALSE(l->isEnabled());
+    h.advance(0.2);
+    layer->HoldTouchOFF(2.0f);
+    const double t0 = h.time();
+    for (const Case& c : {Case{0.9, false}, Case{1.5, false}, Case{2.05, true}}) {
+        h.advance(t0 + c.at - h.time());
+        EXPECT_EQ(l->isEnabled(), c.enabled) << "at +" << c.at;
+    }
+    layer->DisableTouch();
+    EXPECT_FALSE(l->isEnabled());
+    h.advance(3);
+    EXPECT_FALSE(l->isEnabled()) << "disabled stays disabled";
+    layer->EnableTouch();
+    EXPECT_TRUE(l->isEnabled());
+}
+
 // --- the video popup on its own ------------------------------------------
 
 class Popup : public ::testing::Test {
