@@ -10,6 +10,7 @@
 #include "engine/run/Director.h"
 #include "engine/store/KeyValueStore.h"
 #include "frame/LevelScene.h"
+#include "frame/LoadingScreen.h"
 #include "frame/SceneRegistry.h"
 #include "frame/SceneTable.h"
 #include "frame/VideoPopup.h"
@@ -392,6 +393,70 @@ TEST_F(FrameInput, HoldTouchOffReplacesAPendingEnable) {
     EXPECT_FALSE(l->isEnabled()) << "disabled stays disabled";
     layer->EnableTouch();
     EXPECT_TRUE(l->isEnabled());
+}
+
+// --- the loading overlay on its own ---------------------------------------
+
+TEST(LoadingOverlay, BuildsItsPicturesAndBarAndHandsTheBannerBack) {
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        HarnessOptions o = options();
+        o.launch = false;  // a still stage: no splash moving on
+        if (landscape) o.window = {1024, 768};
+        Harness h(o);
+        eng::Director::instance().runWithScene(eng::Scene::create());
+        auto* owner = eng::Layer::create();
+        h.scene()->addChild(owner);
+        const double t0 = h.time();
+        LoadingScreen* overlay = addLoadingOverlay(owner);
+        EXPECT_EQ(hostMethodsSince(t0), (std::vector<std::string>{"hide_banner", "showAd_rect"}));
+        EXPECT_EQ(overlay->getParent(), owner);
+        EXPECT_EQ(overlay->getLocalZOrder(), 100);
+        EXPECT_EQ(overlay->getTag(), 1);
+        ASSERT_EQ(overlay->getChildren().size(), 1u);
+        EXPECT_EQ(overlay->getChildren().front(), overlay->inner);
+        EXPECT_EQ(overlay->inner->getLocalZOrder(), 101);
+
+        struct Picture {
+            eng::Sprite* sprite;
+            const char* image;
+            eng::Vec2 at;
+        };
+        const Picture pictures[] = {
+            {overlay->bg, "Loadingbg.png", landscape ? eng::Vec2{512, 384} : eng::Vec2{384, 512}},
+            {overlay->text1, "LoadingText1.png", {384, 950}},
+            {overlay->text2, "LoadingText2.png", {390, 200}},
+            {overlay->barFrame, "Loadingloding.png", {390, 130}},
+        };
+        ASSERT_EQ(overlay->inner->getChildren().size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            const Picture& p = pictures[i];
+            EXPECT_EQ(overlay->inner->getChildren()[i], p.sprite) << p.image << ": creation order";
+            EXPECT_EQ(p.sprite->getTexture(), p.image);
+            EXPECT_EQ(p.sprite->getPosition(), p.at) << p.image;
+            EXPECT_EQ(p.sprite->getLocalZOrder(), 0) << p.image;
+            EXPECT_EQ(p.sprite->getScale(), 1.0f) << p.image;
+        }
+
+        eng::ProgressTimer* bar = overlay->bar;
+        EXPECT_EQ(bar->getParent(), overlay->barFrame);
+        EXPECT_EQ(bar->getSprite()->getTexture(), "Loadingbar.png");
+        EXPECT_EQ(bar->getType(), eng::ProgressTimer::Type::Bar);
+        EXPECT_EQ(bar->getMidpoint(), (eng::Vec2{0, 1}));
+        EXPECT_EQ(bar->getBarChangeRate(), (eng::Vec2{1, 0}));
+        eng::Size fs = overlay->barFrame->getContentSize();
+        EXPECT_EQ(bar->getPosition(), (eng::Vec2{fs.width / 2, fs.height / 2}));
+        EXPECT_EQ(bar->getPercentage(), 0.0f);
+
+        h.advance(3.5);
+        EXPECT_NEAR(bar->getPercentage(), 50.0f, 0.5f);
+        EXPECT_EQ(hostMethodsSince(t0 + 0.01), std::vector<std::string>{});
+        h.advance(3.6);
+        EXPECT_EQ(hostMethodsSince(t0 + 0.01),
+                  (std::vector<std::string>{"hide_banner_rect", "showAd"}));
+        EXPECT_TRUE(overlay->barFrame->getChildren().empty()) << "the bar removes itself";
+        EXPECT_EQ(owner->getChildByTag(1), overlay) << "the overlay itself stays";
+    }
 }
 
 // --- the video popup on its own ------------------------------------------
