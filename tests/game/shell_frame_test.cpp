@@ -599,3 +599,63 @@ TEST(HostCallbacks, ScaleViewWithNoSceneOnlyStores) {
     EXPECT_TRUE(h.store().getBoolForKey("isAdLoaded"));
     EXPECT_EQ(h.scene(), nullptr);
 }
+
+// --- the desktop host's stand-in for the phone --------------------------------
+
+TEST(DesktopHostVideo, ClosesAndCompletesAfterASecondOnTheGameClock) {
+    struct Case {
+        bool fails;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.fails ? "failing" : "watched");
+        HarnessOptions o = options();
+        o.videoFails = c.fails;
+        Harness h(o);
+        h.store().setBoolForKey("RewardedVideoAdStatus", true);
+        BridgeClass::ShowRewardedVideo();
+        EXPECT_TRUE(logHas("host: ShowRewardedVideo"));
+        EXPECT_FALSE(h.store().getBoolForKey("RewardedVideoAdStatus")) << "reset before asking";
+        EXPECT_FALSE(h.store().getBoolForKey("isVideoCompleted"));
+        h.advance(0.9);
+        EXPECT_FALSE(logHas("reward ad closed call."));
+        h.advance(0.2);
+        EXPECT_TRUE(logHas("reward ad closed call."));
+        EXPECT_EQ(h.store().getBoolForKey("RewardedVideoAdStatus"), c.rewarded);
+        EXPECT_EQ(h.store().getBoolForKey("isVideoCompleted"), c.rewarded);
+    }
+}
+
+TEST(DesktopHostVideo, LogsEveryBridgeCallByItsHostName) {
+    Harness h(options());
+    BridgeClass::clearCalls();
+    struct Case {
+        void (*call)();
+        const char* method;
+    };
+    const Case cases[] = {
+        {BridgeClass::showBanner, "showAd"},
+        {BridgeClass::showBanner_rect, "showAd_rect"},
+        {BridgeClass::hide_banner, "hide_banner"},
+        {BridgeClass::hide_banner_rect, "hide_banner_rect"},
+        {BridgeClass::RequestFullScreenAd, "loadInterstitialAd"},
+        {BridgeClass::ShowInterstitialAd, "ShowInterstitialAd"},
+        {BridgeClass::ShowRewardedVideo, "ShowRewardedVideo"},
+        {BridgeClass::RateUs, "RateUs"},
+        {BridgeClass::openURL, "openURL"},
+        {BridgeClass::openPrivacyPolicy, "openPrivacyPolicy"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        const size_t before = eng::Log::instance().lines().size();
+        c.call();
+        expected.push_back(c.method);
+        const auto& lines = eng::Log::instance().lines();
+        ASSERT_GT(lines.size(), before) << c.method;
+        EXPECT_EQ(lines.back(), std::string("host: ") + c.method);
+        if (std::string(c.method) == "ShowInterstitialAd") {
+            EXPECT_EQ(lines[lines.size() - 2], "full ad") << "written before the call";
+        }
+    }
+    EXPECT_EQ(hostMethods(), expected);
+}
