@@ -395,6 +395,40 @@ TEST_F(FrameInput, HoldTouchOffReplacesAPendingEnable) {
     EXPECT_TRUE(l->isEnabled());
 }
 
+// --- createScene ------------------------------------------------------------
+
+namespace {
+struct Builds : eng::Layer {
+    bool init() override { return eng::Layer::init(); }
+};
+struct Fails : eng::Layer {
+    bool init() override { return false; }
+};
+// A level scene with no row in the table cannot build.
+struct Unlisted : LevelScene {
+    Unlisted() : LevelScene("NoSuchScene") {}
+};
+}  // namespace
+
+TEST(CreateScene, ABuiltLayerIsTheOnlyChildAFailedOneLeavesTheSceneEmpty) {
+    Harness h(options());
+    struct Case {
+        const char* what;
+        eng::Scene* (*create)();
+        size_t children;
+    };
+    const Case cases[] = {
+        {"builds", [] { return sceneWithLayer<Builds>(); }, 1},
+        {"fails", [] { return sceneWithLayer<Fails>(); }, 0},
+        {"unlisted level scene", [] { return sceneWithLayer<Unlisted>(); }, 0},
+    };
+    for (const Case& c : cases) {
+        eng::Scene* s = c.create();
+        ASSERT_NE(s, nullptr) << c.what;
+        EXPECT_EQ(s->getChildren().size(), c.children) << c.what;
+    }
+}
+
 // --- the loading overlay on its own ---------------------------------------
 
 TEST(LoadingOverlay, BuildsItsPicturesAndBarAndHandsTheBannerBack) {
