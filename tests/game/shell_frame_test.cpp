@@ -213,7 +213,7 @@ eng::Node* backgroundOf(const Harness& h, const std::string& pattern) {
 TEST(FrameRows, EveryLevelSceneBuildsItsRowOfTheTable) {
     for (bool landscape : {false, true}) {
         for (const FrameRow& r : kFrameRows) {
-            if (!hasScene(r.scene)) continue;
+            ASSERT_TRUE(hasScene(r.scene)) << r.scene;
             SCOPED_TRACE(std::string(r.scene) + (landscape ? " landscape" : " portrait"));
             HarnessOptions o = options(r.scene);
             if (landscape) o.window = {1024, 768};
