@@ -20,6 +20,14 @@ bool hasScene(const std::string& className) {
     return table().count(className) != 0;
 }
 
+SceneFactory unregisterScene(const std::string& className) {
+    auto it = table().find(className);
+    if (it == table().end()) return nullptr;
+    SceneFactory f = std::move(it->second);
+    table().erase(it);
+    return f;
+}
+
 eng::Scene* createSceneByName(const std::string& className) {
     auto it = table().find(className);
     return it == table().end() ? nullptr : it->second();

@@ -15,6 +15,8 @@ using SceneFactory = std::function<eng::Scene*()>;
 
 bool registerScene(const std::string& className, SceneFactory factory);
 bool hasScene(const std::string& className);
+// Takes a scene out (a build without it); returns its factory to put back.
+SceneFactory unregisterScene(const std::string& className);
 // nullptr if not registered.
 eng::Scene* createSceneByName(const std::string& className);
 std::vector<std::string> registeredScenes();

@@ -289,10 +289,16 @@ TEST_F(LevelMap, OpenCardRunsTheProgressOverlayThenRedirectsWithAOneSecondFade) 
 }
 
 TEST_F(LevelMap, ALevelWhoseSceneIsNotBuiltYetStaysOnTheMap) {
-    int level = 0;
-    for (int n = 1; n <= LevelScreen::kLevels && !level; ++n)
-        if (!hasScene(levelRow(n)->firstScene) && !LevelScreen::isLevelLocked(n)) level = n;
-    if (!level) GTEST_SKIP() << "every level's first scene is registered";
+    // A build without level 2's first scene (an open level).
+    const int level = 2;
+    ASSERT_FALSE(LevelScreen::isLevelLocked(level));
+    const std::string name = levelRow(level)->firstScene;
+    struct PutBack {
+        std::string name;
+        SceneFactory f;
+        ~PutBack() { registerScene(name, std::move(f)); }
+    } putBack{name, unregisterScene(name)};
+    ASSERT_TRUE(putBack.f) << name << " was not registered";
     live();
     pageTo(level);
     h.tap(centre(card(level)));
