@@ -80,6 +80,22 @@ TEST(DressupView, FreshRunShowsTheDefaultFaceOnTheFirstDress) {
                      {Wear::Hair, "MV_Hair0.png", {250, 345}, 4, true},
                  },
                  face);
+    // Among equal z the later one is drawn on top, so the order they are made
+    // in is part of the look.
+    const std::vector<std::string> faceOrder = {
+        "MV_EyeBallUsed0.png", "SV_Character41.png", "MV_UseItem_3_1.png", "MV_CharacterBody.png",
+        "MV_UseItem_5_2.png",  "MV_UseItem_2_8.png", "MV_UseItem_4_0.png", "MV_Earing1.png",
+        "MV_Bindi1.png",       "MV_Hair0.png",
+    };
+    std::vector<std::string> made;
+    for (const eng::Node* c : face->getChildren())
+        if (auto* sp = dynamic_cast<const eng::Sprite*>(c)) made.push_back(sp->getTexture());
+    EXPECT_EQ(made, faceOrder);
+    auto* body = dynamic_cast<eng::Sprite*>(r.h.findByImage("MV_CharacterBody.png"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getPosition(), eng::Vec2(245, 622));
+    EXPECT_EQ(body->getLocalZOrder(), 2);
+    EXPECT_TRUE(body->isVisible());
     EXPECT_FLOAT_EQ(r.s->background()->getScaleY(), 1.27f);
     EXPECT_EQ(r.s->nextButton()->getScale(), 0);
     EXPECT_EQ(r.s->nextButton()->getNumberOfRunningActions(), 0);
@@ -119,6 +135,59 @@ TEST(DressupView, WearsWhatTheMakeupLevelChose) {
     // Shown, not counted: all six categories are still to be applied.
     EXPECT_EQ(r.s->usedCount(), 0);
     EXPECT_FALSE(r.s->done());
+    EXPECT_EQ(r.s->nextButton()->getScale(), 0);
+    EXPECT_EQ(r.s->nextButton()->getNumberOfRunningActions(), 0);
+    // The carried lashes still take turns with the closed eyes.
+    EXPECT_EQ(r.s->piece(Wear::EyeLash)->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(r.s->piece(Wear::ClosedEyes)->getNumberOfRunningActions(), 1);
+}
+
+TEST(DressupView, AnySpaVisitBringsBackTheDefaultLook) {
+    for (const char* spa : {"SpaView", "MenSpa"}) {
+        SCOPED_TRACE(spa);
+        Play r("DressupView");
+        r.apply(1, 5);
+        r.apply(2, 3);
+        r.apply(6, 4);
+        r.enter(spa);
+        r.enter("DressupView");
+        EXPECT_EQ(r.s->piece(Wear::Hair)->getTexture(), "MV_Hair0.png");
+        EXPECT_EQ(r.s->piece(Wear::Dress)->getTexture(), "GDV_Dress0.png");
+        EXPECT_FALSE(r.s->piece(Wear::Lipstick)->isVisible());
+    }
+}
+
+TEST(DressupView, FrameButtons) {
+    struct Case {
+        bool home;
+        std::vector<std::string> sounds;  // effect calls of the tap, in order
+        const char* lands;
+    };
+    const Case cases[] = {
+        {true, {"effect.play buttonup.mp3", "effect.stopAll"}, "LevelScreen"},
+        {false, {"effect.play next level.mp3", "effect.play buttonup.mp3"}, "CarView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lands);
+        Play r("DressupView");
+        if (!c.home) {
+            for (const CategoryCase& k : kCategories)
+                r.apply(k.category, 1);
+            r.h.advance(2.0);
+        }
+        const size_t from = r.h.sound().calls().size();
+        r.tap(c.home ? r.s->homeButton() : r.s->nextButton());
+        std::vector<std::string> sounds;
+        for (size_t i = from; i < r.h.sound().calls().size(); ++i) {
+            const auto& call = r.h.sound().calls()[i];
+            sounds.push_back(call.file.empty() ? call.op : call.op + " " + call.file);
+        }
+        EXPECT_EQ(sounds, c.sounds);
+        // Neither button holds touch off here.
+        EXPECT_TRUE(r.s->touchListener()->isEnabled());
+        r.h.advance(7.1);
+        EXPECT_EQ(r.h.sceneName(), c.lands);
+    }
 }
 
 TEST(DressupView, EachCategoryDressesItsLayerAndRemembersTheChoice) {

@@ -35,6 +35,7 @@ TEST(MenDressup, BuildsTheGroomInHisFirstPart) {
     EXPECT_FLOAT_EQ(r.s->characterLayer()->getScale(), 1.2f);
     expectPieces(r.s,
                  {
+                     {Wear::ClosedEyes, "SV_Character4.png", {331, 895}, 3, true},
                      {Wear::GroomPart1, "MDV_Panel1_UI0.png", {335, 505}, 3, true, 255},
                      {Wear::GroomPart2, "MDV_Panel2_UI1.png", {334, 705}, 3, false, 255},
                      {Wear::GroomPart3, "MDV_Panel3_UI1.png", {335, 975}, 3, false, 255},
@@ -43,6 +44,15 @@ TEST(MenDressup, BuildsTheGroomInHisFirstPart) {
     eng::Node* face = r.h.findByImage("MD_Face.png");
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->getLocalZOrder(), 2);
+    EXPECT_EQ(face->getPosition(), eng::Vec2(333, 875));
+    // Among equal z the later one is drawn on top.
+    const std::vector<std::string> order = {"MD_Face.png", "SV_Character4.png",
+                                            "MDV_Panel1_UI0.png", "MDV_Panel2_UI1.png",
+                                            "MDV_Panel3_UI1.png"};
+    std::vector<std::string> made;
+    for (const eng::Node* c : r.s->characterLayer()->getChildren())
+        if (auto* sp = dynamic_cast<const eng::Sprite*>(c)) made.push_back(sp->getTexture());
+    EXPECT_EQ(made, order);
     auto* panel = dynamic_cast<eng::Sprite*>(r.h.findByImage("down-panel.png"));
     EXPECT_TRUE(panel->isFlippedX());
     EXPECT_FLOAT_EQ(panel->getScaleY(), 1.1f);
