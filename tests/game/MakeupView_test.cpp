@@ -20,18 +20,100 @@ struct CategoryCase {
     const char* pattern;
     int* global;
     int sparkles;
+    // The side panel: item pictures, where the rows stand, the scale items show at.
+    const char* items;
+    float itemX;
+    float shown;
+    // The category's thumbnail in the bottom strip.
+    eng::Vec2 thumbnailAt;
+    int page;
 };
 
 const CategoryCase kCategories[] = {
-    {1, Wear::Hair, "MV_Hair%d.png", &WhichHairTouch, 1},
-    {2, Wear::Blush, "MV_UseItem_2_%d.png", &WhichBlushTouch, 1},
-    {3, Wear::EyeShadow, "MV_UseItem_3_%d.png", &WhichEyeShadowTouch, 1},
-    {4, Wear::EyeLash, "MV_UseItem_4_%d.png", &WhichEyeLashTouch, 1},
-    {5, Wear::Lipstick, "MV_UseItem_5_%d.png", &WhichLipstickTouch, 1},
-    {6, Wear::EyeBall, "MV_EyeBallUsed%d.png", &WhichEyeBallTouch, 2},
-    {7, Wear::Earing, "MV_Earing%d.png", &WhichEaringTouch, 1},
-    {9, Wear::Bindi, "MV_Bindi%d.png", &WhichBindiTouch, 1},
+    {1,
+     Wear::Hair,
+     "MV_Hair%d.png",
+     &WhichHairTouch,
+     1,
+     "MV_panelItem_1_%d.png",
+     689,
+     1.0f,
+     {213, 105},
+     0},
+    {2,
+     Wear::Blush,
+     "MV_UseItem_2_%d.png",
+     &WhichBlushTouch,
+     1,
+     "MV_UseItem_2_%d.png",
+     679,
+     0.5f,
+     {501, 85},
+     0},
+    {3,
+     Wear::EyeShadow,
+     "MV_UseItem_3_%d.png",
+     &WhichEyeShadowTouch,
+     1,
+     "MV_panelItem_3_%d.png",
+     689,
+     1.0f,
+     {245, 67},
+     1},
+    {4,
+     Wear::EyeLash,
+     "MV_UseItem_4_%d.png",
+     &WhichEyeLashTouch,
+     1,
+     "MV_panelItem_4_%d.png",
+     689,
+     1.0f,
+     {508, 115},
+     1},
+    {5,
+     Wear::Lipstick,
+     "MV_UseItem_5_%d.png",
+     &WhichLipstickTouch,
+     1,
+     "MV_panelItem_5_%d.png",
+     689,
+     1.0f,
+     {219, 115},
+     2},
+    {6,
+     Wear::EyeBall,
+     "MV_EyeBallUsed%d.png",
+     &WhichEyeBallTouch,
+     2,
+     "MV_panelItem_6_%d.png",
+     689,
+     1.0f,
+     {504, 59},
+     2},
+    {7,
+     Wear::Earing,
+     "MV_Earing%d.png",
+     &WhichEaringTouch,
+     1,
+     "MV_panelItem_7_%d.png",
+     689,
+     1.0f,
+     {221, 100},
+     3},
+    {9,
+     Wear::Bindi,
+     "MV_Bindi%d.png",
+     &WhichBindiTouch,
+     1,
+     "MV_Bindi%d.png",
+     689,
+     0.85f,
+     {527, 57},
+     3},
 };
+
+// Rows of the side panel: items 1, 4, 7, 10 / 2, 5, 8 / 3, 6, 9.
+constexpr float kRowY[] = {840, 650, 440};
 
 }  // namespace
 
@@ -66,12 +148,99 @@ TEST(MakeupView, BuildsTheFaceAndAPulsingTransparentNextButton) {
     EXPECT_NEAR(next->getScale(), 1.1f, 0.02f);
 }
 
+TEST(MakeupView, PanelsStandWhereTheyBelong) {
+    Play r("MakeupView");
+    DressupScene* s = r.s;
+    // No category 8 or 10 in this scene.
+    EXPECT_EQ(s->category(8), nullptr);
+    EXPECT_EQ(s->category(10), nullptr);
+    ASSERT_EQ(s->look().categories.size(), std::size(kCategories));
+    for (const CategoryCase& c : kCategories) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category);
+        eng::Sprite* t = s->thumbnail(c.category);
+        EXPECT_EQ(t->getTexture(), numbered("MV_panel_tools_%d.png", c.category));
+        EXPECT_EQ(t->getPosition(), c.thumbnailAt);
+        EXPECT_EQ(t->getParent(), s);
+        EXPECT_EQ(t->getLocalZOrder(), 0);
+        EXPECT_EQ(t->getScale(), c.page == 0 ? 1 : 0);
+        for (int n = 1; n <= kItemsPerCategory; ++n) {
+            SCOPED_TRACE(n);
+            eng::Sprite* it = s->item(c.category, n);
+            EXPECT_EQ(it->getTexture(), numbered(c.items, n));
+            EXPECT_EQ(it->getPosition(), eng::Vec2(c.itemX, kRowY[(n - 1) % 3]));
+            EXPECT_EQ(it->getParent(), s->sideLayer());
+            eng::Sprite* b = s->badge(c.category, n);
+            EXPECT_EQ(b->getTexture(), "video-button.png");
+            EXPECT_EQ(b->getParent(), it);
+            EXPECT_EQ(b->getPosition(),
+                      eng::Vec2(it->getContentSize().width / 2, it->getContentSize().height / 2));
+        }
+    }
+
+    struct ArrowCase {
+        const char* what;
+        eng::Sprite* arrow;
+        eng::Vec2 at;
+        float rotation;
+        bool flipped;
+        int opacity;
+        const eng::Node* parent;
+    };
+    const ArrowCase arrows[] = {
+        {"bottom next", s->bottomStrip().next, {718, 150}, 0, false, 255, s},
+        {"bottom previous", s->bottomStrip().previous, {49, 150}, 0, true, 150, s},
+        {"side next", s->sideStrip().next, {700, 311}, 90, false, 255, s->sideLayer()},
+        {"side previous", s->sideStrip().previous, {700, 980}, -90, false, 255, s->sideLayer()},
+    };
+    for (const ArrowCase& a : arrows) {
+        SCOPED_TRACE(a.what);
+        EXPECT_EQ(a.arrow->getTexture(), "Next.png");
+        EXPECT_EQ(a.arrow->getPosition(), a.at);
+        EXPECT_EQ(a.arrow->getRotation(), a.rotation);
+        EXPECT_EQ(a.arrow->isFlippedX(), a.flipped);
+        EXPECT_EQ(a.arrow->getOpacity(), a.opacity);
+        EXPECT_EQ(a.arrow->getParent(), a.parent);
+    }
+    EXPECT_EQ(s->bottomStrip().lastPage, 3);
+    EXPECT_EQ(s->sideStrip().lastPage, 3);
+    EXPECT_EQ(s->closeButton(), nullptr);
+
+    auto* panel = dynamic_cast<eng::Sprite*>(r.h.findByImage("SP_panel.png"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), s->sideLayer());
+    EXPECT_EQ(panel->getPosition(), eng::Vec2(692, 650));
+    EXPECT_FALSE(panel->isFlippedX());
+    EXPECT_EQ(panel->getScaleY(), 1);
+    eng::Node* down = r.h.findByImage("down-panel.png");
+    EXPECT_EQ(down->getPosition(), eng::Vec2(384, -53));
+    EXPECT_EQ(down->getParent(), s);
+
+    const VideoPopup& popup = s->popup();
+    EXPECT_EQ(popup.layer->getParent(), s);
+    EXPECT_EQ(popup.dim->getPosition(), eng::Vec2(0, -130));
+    EXPECT_EQ(popup.dim->getContentSize().width, 768);
+    EXPECT_FLOAT_EQ(popup.dim->getContentSize().height, 1300.48f);
+    EXPECT_EQ(popup.dim->getOpacity(), 150);
+    EXPECT_EQ(popup.panel->getTexture(), "Videopoup.png");
+    EXPECT_EQ(popup.panel->getPosition(), eng::Vec2(384, 512));
+    EXPECT_EQ(popup.watchButton->getTexture(), "VideoButton1.png");
+    EXPECT_EQ(popup.watchButton->getPosition(), eng::Vec2(240, 440));
+    EXPECT_EQ(popup.dismissButton->getTexture(), "VideoButton2.png");
+    EXPECT_EQ(popup.dismissButton->getPosition(), eng::Vec2(500, 440));
+}
+
 TEST(MakeupView, EachCategoryDressesItsOwnLayerAndRemembersTheChoice) {
     Play r("MakeupView");
     for (const CategoryCase& c : kCategories) {
         SCOPED_TRACE(testing::Message() << "category " << c.category);
         const int before = r.sparkles();
+        const int stops = r.soundOps("effect.stop");
         r.apply(c.category, 5);
+        // Items grew to their category's scale (and settled after the bounce).
+        EXPECT_FLOAT_EQ(r.s->item(c.category, 5)->getScale(), c.shown);
+        EXPECT_FLOAT_EQ(r.s->item(c.category, 4)->getScale(), c.shown);
+        // Each sparkle's praise first cuts off the tracked sound.
+        EXPECT_EQ(r.soundOps("effect.stop"), stops + c.sparkles);
         eng::Sprite* s = r.s->piece(c.wear);
         EXPECT_EQ(s->getTexture(), numbered(c.pattern, 5));
         EXPECT_TRUE(s->isVisible());
