@@ -201,9 +201,14 @@ TEST_P(DressupPanels, LockedItemOpensThePopupAndNothingBeneathReacts) {
     EXPECT_EQ(r.s->currentCategory(), c.lockedCategory);
     EXPECT_EQ(r.h.sceneName(), c.scene);
 
-    // Dismissed: the lock and its badge stay, and the item asks again.
+    // Dismissed: the lock and its badge stay, the item keeps its opacity,
+    // and it asks again.
+    const int taps = r.plays("buttonup.mp3");
     r.tap(popup.dismissButton);
     EXPECT_EQ(popup.layer->getScale(), 0);
+    EXPECT_EQ(r.plays("buttonup.mp3"), taps + 1);
+    EXPECT_EQ(popup.dismissButton->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(locked->getOpacity(), c.lockedItemLights ? 255 : 150);
     EXPECT_EQ(r.s->badge(c.lockedCategory, 2)->getOpacity(), 255);
     EXPECT_TRUE(r.s->isLocked(c.lockedCategory, 2));
     EXPECT_EQ(r.hostCalls("ShowRewardedVideo"), 0);
@@ -221,8 +226,11 @@ TEST_P(DressupPanels, WatchingUnlocksTheWholeCategoryForGood) {
         r.choose(c.lockedCategory);
         r.tap(r.s->item(c.lockedCategory, 2));
         r.h.advance(kBounce);
+        const int taps = r.plays("buttonup.mp3");
         r.tap(r.s->popup().watchButton);
         EXPECT_EQ(r.s->popup().layer->getScale(), 0);
+        EXPECT_EQ(r.plays("buttonup.mp3"), taps + 1);
+        EXPECT_EQ(r.s->popup().watchButton->getNumberOfRunningActions(), 1);
         EXPECT_EQ(r.hostCalls("ShowRewardedVideo"), 1);
         EXPECT_TRUE(r.h.store().getBoolForKey(videoLockKey(c.lock), false));
         for (int n = 1; n <= kItemsPerCategory; ++n) {
