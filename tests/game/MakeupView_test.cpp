@@ -2,6 +2,7 @@
 // into the selection globals, the face rebuilt from the globals on a later
 // visit (shown, not counted), its two independent video locks, the pause
 // that keeps the back key off after each item, and the home button's hold.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -363,4 +364,46 @@ TEST(MakeupView, HomeHoldsTouchForHalfASecond) {
     EXPECT_TRUE(r.s->touchListener()->isEnabled());
     r.h.advance(7);
     EXPECT_EQ(r.h.sceneName(), "LevelScreen");
+}
+
+TEST(MakeupView, EyeballPraiseCutsOffThePraiseBeforeIt) {
+    const std::vector<std::string> praise = {"fantastic.mp3", "Good Job.mp3",   "Nice.mp3",
+                                             "Osm.mp3",       "verry good.mp3", "well done.mp3"};
+    bool cut = false;  // some seed has the first praise heard and cut by the second
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        HarnessOptions o = sceneOptions("MakeupView");
+        o.seed = seed;
+        Harness h(o);
+        DressupScene* s = dressupScene(h);
+        h.advance(1.1);
+        for (int i = 0; i < 2; ++i) {  // the eyes are on the third page
+            h.tap(centre(s->bottomStrip().next));
+            h.advance(kBounce);
+        }
+        h.tap(centre(s->thumbnail(6)));
+        h.advance(kSlideIn);
+        const size_t from = h.sound().calls().size();
+        unsigned tracked = SFX;
+        h.tap(centre(s->item(6, 1)));
+        ASSERT_EQ(s->piece(Wear::EyeBall)->getTexture(), "MV_EyeBallUsed1.png");
+        int stops = 0;
+        bool heard = false;
+        const auto& calls = h.sound().calls();
+        for (size_t i = from; i < calls.size(); ++i) {
+            const auto& c = calls[i];
+            if (c.op == "effect.stop") {
+                EXPECT_EQ(c.id, tracked);
+                cut = cut || (heard && stops == 1);
+                ++stops;
+            } else if (c.op == "effect.play" &&
+                       std::find(praise.begin(), praise.end(), c.file) != praise.end()) {
+                tracked = c.id;
+                heard = heard || stops == 1;
+            }
+        }
+        EXPECT_EQ(stops, 2);
+        EXPECT_EQ(SFX, tracked);
+    }
+    EXPECT_TRUE(cut);
 }
