@@ -142,13 +142,17 @@ bool MehandiScene::buildContent() {
         drops_[i] = createSprite(this, "Drop.png", dropSpots_[i], 9, 1, 1);
         drops_[i]->setOpacity(0);
     }
+    // The frame buttons come next in this scene's order, so among the z-10
+    // nodes they draw above the panels.
+    homeButton_->setLocalZOrder(10);
+    nextButton_->setLocalZOrder(10);
+    cameraButton_->setLocalZOrder(10);
 
     yellowLight_ = eng::ParticleSystem::create("yellowlight1.plist");
     addChild(yellowLight_, 9);
     yellowLight_->setPosition(0, 0);
     yellowLight_->stop();
 
-    cameraButton_->setLocalZOrder(10);
     // Pulsing from the start but transparent: only opacity 255 makes it a
     // button.
     nextButton_->setOpacity(0);
@@ -490,10 +494,10 @@ void MehandiScene::moveApplicator(eng::Touch* touch, eng::Vec2 p) {
 
 void MehandiScene::applicatorDone() {
     HoldTouchOFF(1.0f);
+    // The held flag stays set: only a touch end with the applicator as the
+    // tool clears it, so a later drag from the applicator's frame brings it
+    // back to the finger.
     currentTool_ = None;
-    // The applicator leaves the hand with its work done; a later drag must
-    // not pick it up again until a design brings it back.
-    applicatorHeld_ = false;
     setParticle(this, kApplicatorSparkleAt, false);
     panelOut(designPanel_.layer);
     toolPanel_->stopAllActions();

@@ -132,6 +132,7 @@ class MehandiScene : public LevelScene {
     eng::ParticleSystem* yellowLight() const { return yellowLight_; }
     eng::Sprite* homeButton() const { return homeButton_; }
     eng::Sprite* nextButton() const { return nextButton_; }
+    eng::Sprite* cameraButton() const { return cameraButton_; }
     eng::Sprite* background() const { return background_; }
     eng::Vec2 applicatorHidden() const;
 

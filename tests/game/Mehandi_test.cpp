@@ -247,6 +247,16 @@ TEST_P(MehandiTest, BuiltWithEverythingWaiting) {
     EXPECT_EQ(scene_->nextButton()->getOpacity(), 0);
     EXPECT_EQ(scene_->nextButton()->getNumberOfRunningActions(), 1);
     EXPECT_TRUE(h_->dump()["missingAssets"].empty()) << h_->dump()["missingAssets"];
+
+    // Among the z-10 nodes the frame buttons come after the panels: drawn on
+    // top of them.
+    std::vector<const eng::Node*> tenth;
+    for (const eng::Node* c : scene_->drawOrder())
+        if (c->getLocalZOrder() == 10) tenth.push_back(c);
+    const std::vector<const eng::Node*> want{scene_->toolPanel(),       scene_->designPanel().layer,
+                                             scene_->nailPanel().layer, scene_->homeButton(),
+                                             scene_->nextButton(),      scene_->cameraButton()};
+    EXPECT_EQ(tenth, want);
 }
 
 TEST_P(MehandiTest, TheWholeCeremonyShowsTheNextButtonOnceAndLeadsOn) {
@@ -317,9 +327,7 @@ TEST_P(MehandiTest, TheWholeCeremonyShowsTheNextButtonOnceAndLeadsOn) {
     EXPECT_FALSE(scene_->touchListener()->isEnabled());
     h_->advance(7.1);
     EXPECT_EQ(hostCalls("ShowInterstitialAd"), 1);
-    std::string landed = h_->sceneName();
-    // Until the next scene exists the chain falls back to the level map.
-    EXPECT_TRUE(landed == GetParam().nextScene || landed == "LevelScreen") << landed;
+    EXPECT_EQ(h_->sceneName(), GetParam().nextScene);
 }
 
 TEST_P(MehandiTest, TheFirstApplicatorComesWithDesignOneReady) {
@@ -582,16 +590,25 @@ TEST_P(MehandiTest, ToolsBeforeTheirTurnDoNothingButLightUp) {
     EXPECT_EQ(plays("shower.mp3"), 0);
 }
 
-TEST_P(MehandiTest, AFinishedDesignLeavesTheApplicatorAway) {
+TEST_P(MehandiTest, AfterAFinishedDesignTheApplicatorsFrameBringsItToTheFinger) {
     paintDesign();
+    // The completion puts the tool down but lets go of nothing.
+    EXPECT_TRUE(scene_->applicatorHeld());
+    EXPECT_EQ(scene_->currentTool(), Tool::None);
     const long drawn = draws();
-    // A drag from the applicator's frame brings no applicator.
     downOn(scene_->toolFrame(Tool::Applicator));
     walk({384, 300}, 8.0f);
-    up();
-    EXPECT_EQ(draws(), drawn);
-    EXPECT_EQ(scene_->heldTool(Tool::Applicator)->getPosition(), scene_->applicatorHidden());
+    EXPECT_GT(draws(), drawn);
+    EXPECT_LT(scene_->heldTool(Tool::Applicator)->getPosition().distance(finger_ + Vec2{0, -80}),
+              1e-3f);
+    // Every marker is already marked: no second completion.
     EXPECT_EQ(scene_->markerCount(), kMehandiPoints);
+    EXPECT_EQ(particles("ToolCompleteParticle.plist"), 1);
+    EXPECT_EQ(scene_->finished()->getOpacity(), 255);
+    up();
+    EXPECT_FALSE(scene_->applicatorHeld());
+    // The design panel is still on its way in: out of sight.
+    EXPECT_EQ(scene_->heldTool(Tool::Applicator)->getPosition(), scene_->applicatorHidden());
 }
 
 TEST_P(MehandiTest, TouchesBeforeTheTouchDelayAreLost) {
