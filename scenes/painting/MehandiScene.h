@@ -127,6 +127,8 @@ class MehandiScene : public LevelScene {
     eng::Sprite* finished() const { return finished_; }
     eng::Sprite* red() const { return red_; }
     eng::Sprite* nails() const { return nails_; }
+    const std::vector<eng::Sprite*>& skin() const { return skin_; }
+    const std::vector<eng::Sprite*>& overlays() const { return overlays_; }
     eng::ParticleSystem* dryerAir() const { return dryerAir_; }
     eng::ParticleSystem* waterSpray() const { return waterSpray_; }
     eng::ParticleSystem* yellowLight() const { return yellowLight_; }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,161 @@ TEST_P(MehandiTest, BuiltWithEverythingWaiting) {
                                              scene_->nailPanel().layer, scene_->homeButton(),
                                              scene_->nextButton(),      scene_->cameraButton()};
     EXPECT_EQ(tenth, want);
+}
+
+// Where every picture sits at the start, scene by scene (layer points; the
+// frames, arrows and close buttons in their panel, the badges on their
+// thumbnail).
+struct Placed {
+    const char* node;
+    const char* picture;
+    float x, y;
+    int z;
+};
+
+const std::vector<Placed> kHandPlaces{
+    {"background", "HM_bg.png", 384, 512, 0},
+    {"skin0", "HM_Hand.png", 384, 320, 1},
+    {"reveal", "HM_Mehandi1.png", 385, 293, 5},
+    {"finished", "HM_Mehandi1.png", 385, 293, 9},
+    {"red", "HM_RedMehandi1.png", 385, 293, 9},
+    {"nails", "HM_Nail1.png", 384, 554, 9},
+    {"tool1", "HM_penal.png", 180, 1039, 0},
+    {"tool2", "HM_penal.png", 380, 1039, 0},
+    {"tool3", "HM_penal.png", 580, 1039, 0},
+    {"tool4", "HM_penal.png", 180, 1039, 0},
+    {"tool5", "HM_penal.png", 380, 1039, 0},
+    {"held1", "HM_UseTool1.png", 382, 3200, 15},
+    {"held2", "HM_UseTool2.png", 409, 3934, 15},
+    {"held3", "HM_UseTool3.png", 638, 3908, 15},
+    {"held4", "HM_UseTool4.png", 382, 3600, 15},
+    {"toolNext", "Next.png", 722, 1046, 0},
+    {"toolPrevious", "Next.png", 50, 1038, 0},
+    {"design1", "HM_penal.png", 260, 1039, 0},
+    {"design10", "HM_penal.png", 560, 1039, 0},
+    {"designThumb7", "HM_MehandiThumb7.png", -1, -1, 0},
+    {"designBadge2", "video-button.png", 56, 67, 5},
+    {"designNext", "Next.png", 722, 1038, 0},
+    {"designPrevious", "Next.png", 50, 1038, 0},
+    {"designClose", "setting_close.png", 42, 805, 0},
+    {"nail2", "HM_penal.png", 560, 1039, 0},
+    {"nailThumb4", "Nail_Thumb4.png", -1, -1, 0},
+    {"nailBadge4", "video-button.png", 56, 67, 5},
+    {"nailClose", "setting_close.png", 42, 805, 0},
+    {"drop1", "Drop.png", 48, 458, 9},
+    {"drop82", "Drop.png", 659, 184, 9},
+    {"home", "setting_Menu.png", 364, 805, 10},
+    {"next", "setting_next.png", 364, 705, 10},
+    {"camera", "Setting_Camera.png", 100000, 100000, 10},
+};
+
+const std::vector<Placed> kLegPlaces{
+    {"background", "LM_Bg.png", 384, 512, 0},
+    {"skin0", "LM_hand.png", 385, 813, 1},
+    {"skin1", "LM_Leg.png", 381, 493, 1},
+    {"reveal", "LM_Mehnadi1.png", 381, 504, 5},
+    {"finished", "LM_Mehnadi1.png", 381, 504, 9},
+    {"red", "LM_RedMehandi1.png", 381, 504, 9},
+    {"nails", "LM_NailPaint0.png", 383, 146, 9},
+    {"overlay0", "LM_pent.png", 381, 869, 9},
+    {"overlay1", "LM_pent.png", 381, 1100, 9},
+    {"overlay2", "LM_back.png", 381, 1143, 9},
+    {"tool1", "HM_penal.png", 180, 1039, 0},
+    {"tool5", "HM_penal.png", 380, 1039, 0},
+    {"held1", "HM_UseTool1.png", 382, 3256, 15},
+    {"held2", "HM_UseTool2.png", 409, 3934, 15},
+    {"held3", "HM_UseTool3.png", 638, 3908, 15},
+    {"held4", "HM_UseTool4.png", 382, 3600, 15},
+    {"toolNext", "Next.png", 722, 1046, 0},
+    {"toolPrevious", "Next.png", 50, 1038, 0},
+    {"design1", "HM_penal.png", 260, 1039, 0},
+    {"design10", "HM_penal.png", 560, 1039, 0},
+    {"designThumb7", "LM_MehandiThumb7.png", -1, -1, 0},
+    {"designBadge2", "video-button.png", 56, 70, 5},
+    {"designNext", "Next.png", 722, 1038, 0},
+    {"designPrevious", "Next.png", 50, 1038, 0},
+    {"designClose", "setting_close.png", 72, 805, 0},
+    {"nail2", "HM_penal.png", 560, 1039, 0},
+    {"nailThumb4", "LM_NailThumb4.png", -1, -1, 0},
+    {"nailClose", "setting_close.png", 42, 805, 0},
+    {"drop1", "Drop.png", 178, 693, 9},
+    {"drop82", "Drop.png", 472, 300, 9},
+    {"home", "setting_Menu.png", 364, 805, 10},
+    {"next", "setting_next.png", 668, 805, 10},
+    {"camera", "Setting_Camera.png", 100000, 100000, 10},
+};
+
+TEST_P(MehandiTest, EveryPictureInItsPlace) {
+    const MehandiScene& s = *scene_;
+    const MehandiPanel& d = s.designPanel();
+    const MehandiPanel& n = s.nailPanel();
+    std::map<std::string, const eng::Sprite*> nodes{
+        {"background", s.background()},
+        {"reveal", s.reveal()},
+        {"finished", s.finished()},
+        {"red", s.red()},
+        {"nails", s.nails()},
+        {"toolNext", s.toolNext()},
+        {"toolPrevious", s.toolPrevious()},
+        {"design1", d.frames[0]},
+        {"design10", d.frames[9]},
+        {"designThumb7", d.thumbs[6]},
+        {"designBadge2", d.badges[1]},
+        {"designNext", d.next},
+        {"designPrevious", d.previous},
+        {"designClose", d.close},
+        {"nail2", n.frames[1]},
+        {"nailThumb4", n.thumbs[3]},
+        {"nailBadge4", n.badges[3]},
+        {"nailClose", n.close},
+        {"drop1", s.drops()[0]},
+        {"drop82", s.drops()[81]},
+        {"home", s.homeButton()},
+        {"next", s.nextButton()},
+        {"camera", s.cameraButton()},
+    };
+    for (size_t i = 0; i < s.skin().size(); ++i)
+        nodes["skin" + std::to_string(i)] = s.skin()[i];
+    for (size_t i = 0; i < s.overlays().size(); ++i)
+        nodes["overlay" + std::to_string(i)] = s.overlays()[i];
+    for (int t = 1; t <= kMehandiTools; ++t) {
+        nodes["tool" + std::to_string(t)] = s.toolFrame(t);
+        nodes["held" + std::to_string(t)] = s.heldTool(t);
+    }
+    const auto& places = GetParam().level == 7 ? kHandPlaces : kLegPlaces;
+    for (const Placed& p : places) {
+        SCOPED_TRACE(p.node);
+        ASSERT_TRUE(nodes.count(p.node));
+        const eng::Sprite* sp = nodes[p.node];
+        EXPECT_EQ(sp->getTexture(), p.picture);
+        // Thumbnails sit at their frame's centre.
+        const Vec2 at = p.x < 0 ? Vec2{sp->getParent()->getContentSize().width / 2,
+                                       sp->getParent()->getContentSize().height / 2}
+                                : Vec2{p.x, p.y};
+        EXPECT_EQ(sp->getPosition(), at);
+        EXPECT_EQ(sp->getLocalZOrder(), p.z);
+    }
+    EXPECT_FLOAT_EQ(s.heldTool(Tool::Applicator)->getRotation(), -35);
+    EXPECT_TRUE(s.toolPrevious()->isFlippedX());
+    EXPECT_TRUE(d.previous->isFlippedX());
+    EXPECT_TRUE(n.previous->isFlippedX());
+    EXPECT_EQ(s.toolPrevious()->getOpacity(), 150);
+    EXPECT_EQ(d.previous->getOpacity(), 150);
+    for (int i = 1; i <= kMehandiItems; ++i)
+        EXPECT_EQ(d.frames[i - 1]->getScale(), i <= 2 ? 1 : 0) << i;
+    if (GetParam().level == 8) {
+        EXPECT_FALSE(s.overlays()[0]->isFlippedY());
+        EXPECT_TRUE(s.overlays()[1]->isFlippedY());
+        EXPECT_FLOAT_EQ(s.overlays()[2]->getScaleY(), 7.1f);
+    }
+    // The particle systems and the popup, stopped or hidden.
+    EXPECT_EQ(s.dryerAir()->getLocalZOrder(), 16);
+    EXPECT_FLOAT_EQ(s.dryerAir()->getScaleX(), -1);
+    EXPECT_EQ(s.waterSpray()->getLocalZOrder(), 19);
+    EXPECT_EQ(s.yellowLight()->getLocalZOrder(), 9);
+    for (const eng::ParticleSystem* ps : {s.dryerAir(), s.waterSpray(), s.yellowLight()})
+        EXPECT_FALSE(ps->isEmitting());
+    EXPECT_EQ(s.popup().layer->getLocalZOrder(), 20);
 }
 
 TEST_P(MehandiTest, TheWholeCeremonyShowsTheNextButtonOnceAndLeadsOn) {
