@@ -373,9 +373,70 @@ expect("celebrations" "${n}" "1")
 
 load(5-left)
 string(JSON where GET "${DUMP}" scene)
-# Until the next scene exists the chain falls back to the level map.
-if(NOT where STREQUAL onward AND NOT where STREQUAL "LevelScreen")
-  fail("the next button led to '${where}', want ${onward}")
+expect("the next button led to" "${where}" "${onward}")
+
+# --- the home button ----------------------------------------------------------------
+# The hand leaves through the frame's 7-s overlay and the interstitial; the
+# feet show the overlay for half a second, then fade 1 s to the map without
+# the interstitial.
+design_point(364 805 homebutton)
+file(WRITE "${work}/home.txt"
+     "${enter}tap ${homebutton}\nadvance 0.4\ndump ${work}/6-home.json\n"
+     "advance 0.2\ndump ${work}/7-home.json\nadvance 7.0\ndump ${work}/8-home.json\n")
+run_shaadi("${work}/home.txt" "${work}/home.log")
+if(NOT run_rc EQUAL 0)
+  fail("the home run failed (${run_rc}), see ${work}/home.log")
+endif()
+
+# The LoadingScreen overlays of the layer.
+function(count_overlays out)
+  set(n 0)
+  string(JSON len LENGTH "${DUMP}" tree children 0 children)
+  math(EXPR last "${len} - 1")
+  foreach(i RANGE ${last})
+    string(JSON c ERROR_VARIABLE none GET "${DUMP}" tree children 0 children ${i} class)
+    if(NOT none AND c STREQUAL "LoadingScreen")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+function(interstitials out)
+  set(n 0)
+  string(JSON len LENGTH "${DUMP}" host)
+  math(EXPR last "${len} - 1")
+  foreach(i RANGE ${last})
+    string(JSON m GET "${DUMP}" host ${i} method)
+    if(m STREQUAL "ShowInterstitialAd")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+load(6-home)
+string(JSON where GET "${DUMP}" scene)
+expect("0.4 s after home" "${where}" "${scene}")
+count_overlays(n)
+expect("overlays 0.4 s after home" "${n}" "1")
+interstitials(before)
+load(7-home)
+string(JSON where GET "${DUMP}" scene)
+if(MEHANDI_LEVEL EQUAL 7)
+  expect("0.6 s after home" "${where}" "${scene}")
+else()
+  expect("0.6 s after home (fading)" "${where}" "LevelScreen")
+endif()
+load(8-home)
+string(JSON where GET "${DUMP}" scene)
+expect("after home" "${where}" "LevelScreen")
+interstitials(after)
+math(EXPR shown "${after} - ${before}")
+if(MEHANDI_LEVEL EQUAL 7)
+  expect("interstitials on the way home" "${shown}" "1")
+else()
+  expect("interstitials on the way home" "${shown}" "0")
 endif()
 
 # The scene before and after, rendered, when the offscreen renderer can run.
