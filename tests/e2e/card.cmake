@@ -122,3 +122,75 @@ if(NOT scene STREQUAL "MenSpa")
     message(FATAL_ERROR "${stage}: left for ${scene} without a word about MenSpa")
   endif()
 endif()
+
+# A second visit: the praise pause after a tool tap keeps the back key off
+# (it lasts at most 8 s); once it is over the back key leaves for the map.
+# A home tap shuts out every later tap, and a new visit starts afresh.
+set(work "${OUT}/card-back")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+file(WRITE "${work}/store.json" "{\"VideoLock_1\": true}\n")
+map_to_level(script 3)
+string(APPEND script "
+advance 1.1
+tap 213 158.4
+advance 0.5
+key back
+advance 2.5
+dump ${work}/0-paused.json
+advance 6
+key back
+advance 9.1
+dump ${work}/1-map.json
+")
+# The map comes back at the page of the level left, so its card is the one
+# in the middle.
+string(APPEND script "
+advance 2.1
+tap 384 512
+advance 8.3
+advance 1.1
+dump ${work}/2-again.json
+tap 60 943.2
+advance 0.5
+tap 566 158.4
+advance 0.3
+tap 701 150.4
+advance 0.5
+dump ${work}/3-home.json
+advance 7
+dump ${work}/4-left.json
+")
+run_script("${work}" "${script}" --store "${work}/store.json")
+
+load(0-paused)
+expect_top(scene CardView)
+expect_count(image Loadingbg.png 0)
+expect_image(Card_Bg.png actions 1)
+
+load(1-map)
+expect_top(scene LevelScreen)
+
+load(2-again)
+expect_top(scene CardView)
+node(part1 Card_Use_1_Item_1.png)
+field(v "${part1}" visible)
+expect("part 1 visible" "${v}" "ON")
+node(part2 Card_Use_2_Item_10.png)
+field(v "${part2}" visible)
+expect("part 2 hidden" "${v}" "OFF")
+expect_image(setting_next.png scaleX 0)
+
+load(3-home)
+expect_image(setting_Menu.png opacity 254)
+expect_count(image Loadingbg.png 1)
+# Neither the tool nor the arrow took its tap.
+node(part2 Card_Use_2_Item_10.png)
+field(v "${part2}" visible)
+expect("part 2 still hidden" "${v}" "OFF")
+node(next Next.png 1)
+expect_fields("${next}" opacity 255 actions 0)
+expect_image(Card_PanelTool_3.png scaleX 0)
+
+load(4-left)
+expect_top(scene LevelScreen)

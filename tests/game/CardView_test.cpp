@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "bridge/BridgeClass.h"
+#include "engine/actions/Action.h"
 #include "engine/core/ParticleSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "frame/SceneRegistry.h"
@@ -277,4 +279,160 @@ TEST_F(CardViewTest, AfterTheHomeTapNothingReacts) {
     for (const auto& c : BridgeClass::calls())
         interstitials += c.method == "ShowInterstitialAd";
     EXPECT_EQ(interstitials, 1);
+}
+
+// Each tap that finds the background idle draws the pause (3 + r mod 6 s),
+// then the praise of that pause, then the praise of the sparkle; a tap while
+// the pause runs draws only the sparkle's praise.
+TEST_F(CardViewTest, PraisePauseAndPraisesDrawInTurn) {
+    static const char* const kPraise[] = {"fantastic.mp3", "Good Job.mp3",   "Nice.mp3",
+                                          "Osm.mp3",       "verry good.mp3", "well done.mp3"};
+    struct Round {
+        int tool;
+        bool pauses;
+    };
+    const Round rounds[] = {{1, true}, {2, false}, {1, false}, {2, true}, {1, false}, {2, true}};
+    double pauseEnds = 0;
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(testing::Message() << "tool " << r.tool << " pauses " << r.pauses);
+        if (r.pauses && pauseEnds > 0) {
+            // The pause lasts what its draw said, to the frame.
+            h.advance(pauseEnds - h.time() - 2.0 / 60);
+            EXPECT_EQ(card->background()->getNumberOfRunningActions(), 1);
+            h.advance(3.0 / 60);
+        }
+        ASSERT_EQ(card->background()->getNumberOfRunningActions(), r.pauses ? 0 : 1);
+        eng::Random ahead = eng::Random::instance();
+        const size_t from = h.sound().calls().size();
+        h.tap(centre(card->tool(r.tool)));
+        std::vector<std::string> expected = {"buttonup.mp3"};
+        auto praise = [&] {
+            const uint32_t p = ahead.next() % 10;
+            if (p < 6) expected.push_back(kPraise[p]);
+        };
+        if (r.pauses) {
+            // Begun at the touch, a frame before the tap returned.
+            pauseEnds = h.time() - 1.0 / 60 + 3.0 + static_cast<double>(ahead.next() % 6);
+            praise();
+        }
+        expected.push_back("sparkle.mp3");
+        praise();
+        std::vector<std::string> played;
+        for (size_t i = from; i < h.sound().calls().size(); ++i)
+            if (h.sound().calls()[i].op == "effect.play")
+                played.push_back(h.sound().calls()[i].file);
+        EXPECT_EQ(played, expected);
+        EXPECT_EQ(eng::Random::instance().draws(), ahead.draws());
+        h.advance(kToolBounce);
+    }
+}
+
+// A tapped tool dips to 0.8 and comes back to 1.0, 0.1 s each way; a page's
+// tools grow to 0.8 in 0.2 s and take no tap while they grow.
+TEST_F(CardViewTest, ToolBounceAndPageGrowth) {
+    h.tap(centre(card->tool(1)));
+    EXPECT_EQ(card->tool(1)->getNumberOfRunningActions(), 1);
+    h.advance(0.1 - 1.0 / 60);  // the tap ran a frame of its own
+    EXPECT_NEAR(card->tool(1)->getScale(), 0.8f, 0.01f);
+    h.advance(0.1);
+    EXPECT_NEAR(card->tool(1)->getScale(), 1.0f, 0.01f);
+    EXPECT_EQ(card->tool(1)->getNumberOfRunningActions(), 0);
+
+    h.tap(centre(card->strip().next));
+    EXPECT_EQ(card->strip().next->getNumberOfRunningActions(), 1);  // its bounce
+    EXPECT_EQ(card->tool(3)->getNumberOfRunningActions(), 1);
+    h.advance(0.1 - 1.0 / 60);
+    h.tap(centre(card->tool(3)));
+    EXPECT_EQ(card->design(3), 0);
+    h.advance(0.1);
+    EXPECT_FLOAT_EQ(card->tool(3)->getScale(), 0.8f);
+    EXPECT_EQ(card->tool(3)->getNumberOfRunningActions(), 0);
+    h.tap(centre(card->tool(3)));
+    EXPECT_EQ(card->design(3), 1);
+}
+
+// The two ways out: the home button bounces and sounds its tap; the next
+// button sounds "next level.mp3" and the tap but does not bounce (it keeps
+// only its pulse), and the leave runs on the home button either way.
+TEST(CardViewLeave, HomeAndNextTapsSoundAndBounce) {
+    struct Case {
+        bool next;
+        std::vector<std::string> sounds;
+        int homeActions;
+        int nextActions;
+    };
+    const Case cases[] = {
+        {false, {"buttonup.mp3"}, 2, 0},
+        {true, {"next level.mp3", "buttonup.mp3"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next ? "next" : "home");
+        HarnessOptions o;
+        o.scene = "CardView";
+        Harness h(o);
+        CardView* v = nullptr;
+        for (eng::Node* n : h.scene()->getChildren())
+            if (auto* x = dynamic_cast<CardView*>(n)) v = x;
+        ASSERT_NE(v, nullptr);
+        h.advance(1.1);
+        if (c.next) {
+            for (int k = 1; k <= CardView::kParts; ++k) {
+                if (k > 1 && k % 2) {
+                    h.tap(centre(v->strip().next));
+                    h.advance(kArrowBounce);
+                }
+                h.tap(centre(v->tool(k)));
+                h.advance(kToolBounce);
+            }
+            ASSERT_TRUE(v->done());
+            h.advance(0.3);
+        }
+        const size_t from = h.sound().calls().size();
+        h.tap(centre(c.next ? v->nextButton() : v->homeButton()));
+        std::vector<std::string> played;
+        for (size_t i = from; i < h.sound().calls().size(); ++i)
+            if (h.sound().calls()[i].op == "effect.play")
+                played.push_back(h.sound().calls()[i].file);
+        EXPECT_EQ(played, c.sounds);
+        EXPECT_EQ(v->homeButton()->getOpacity(), 254);
+        EXPECT_EQ(v->homeButton()->getNumberOfRunningActions(), c.homeActions);
+        EXPECT_EQ(v->nextButton()->getNumberOfRunningActions(), c.nextActions);
+    }
+}
+
+TEST(CardViewLandscape, StripAndButtonsFollowTheOrientation) {
+    struct Case {
+        eng::Size window;
+        float panelX;
+        eng::Vec2 home;
+        eng::Vec2 next;
+    };
+    const Case cases[] = {
+        {{768, 1024}, 384, {60, 1054}, {708, 1054}},
+        {{1024, 768}, 512, {60, 798}, {964, 798}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panelX);
+        HarnessOptions o;
+        o.scene = "CardView";
+        o.window = c.window;
+        Harness h(o);
+        CardView* card = nullptr;
+        for (eng::Node* n : h.scene()->getChildren())
+            if (auto* v = dynamic_cast<CardView*>(n)) card = v;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(h.findByImage("down-panel.png")->getPosition(), eng::Vec2(c.panelX, -130));
+        EXPECT_EQ(card->homeButton()->getPosition(), c.home);
+        EXPECT_EQ(card->homeButton()->getLocalZOrder(), 100);
+        EXPECT_EQ(card->nextButton()->getPosition(), c.next);
+        EXPECT_EQ(card->nextButton()->getLocalZOrder(), 100);
+        // Positions in the strip do not depend on the orientation.
+        EXPECT_EQ(card->strip().previous->getPosition(), eng::Vec2(63, 60));
+        EXPECT_EQ(card->strip().next->getPosition(), eng::Vec2(701, 60));
+        EXPECT_EQ(h.findByImage("Card_Thumb.png", 0)->getPosition(), eng::Vec2(219, 0));
+        EXPECT_EQ(h.findByImage("Card_Thumb.png", 1)->getPosition(), eng::Vec2(555, 0));
+        EXPECT_TRUE(static_cast<eng::Sprite*>(h.findByImage("Card_Thumb.png", 1))->isFlippedX());
+        EXPECT_EQ(card->background()->getPosition(),
+                  c.window.width > c.window.height ? eng::Vec2(512, 384) : eng::Vec2(384, 512));
+    }
 }
