@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,19 @@ namespace {
 
 using eng::Vec2;
 
+struct LayerRow {
+    const char* image;
+    Vec2 at;
+    int z;
+};
+
+struct SlotRow {
+    int slot;
+    const char* icon;
+    const char* held;
+    Vec2 iconAt;
+};
+
 struct SpaCase {
     const char* name;
     int level;
@@ -36,23 +50,76 @@ struct SpaCase {
     bool bannerAfterHome;   // showAd right after the interstitial
     Vec2 rinseCentre;       // sprayer 4's target
     Vec2 secondSliceOnEye;  // from dark patch 2
+    // Character parts, dust, black dots, the two dark patches, the three masks.
+    std::vector<LayerRow> layers;
+    const char* hairPattern;
+    Vec2 firstHair, lastHair;
+    std::vector<SlotRow> slotChanges;  // from the common tool table
+    Vec2 waterWhileSpraying;           // from the held sprayer
+    int closedEyesWhenOpen;            // the closed-eye layer after stopEyeBlink(true)
 };
 
 void PrintTo(const SpaCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const SpaCase kBride{
-    "SpaView", 9,
-    "Haldi",   {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14, 15}, {16, 17}},
-    17,        8,
-    {30, 20},  true,
-    true,      {370, 600},
-    {20, 25}};
-const SpaCase kGroom{
-    "MenSpa", 4,          "MenHaldi", {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {12, 13, 14, 15}, {16, 17}},
-    14,       10,         {0, 0},     false,
-    false,    {374, 679}, {0, 25}};
+const SpaCase kBride{"SpaView",
+                     9,
+                     "Haldi",
+                     {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14, 15}, {16, 17}},
+                     17,
+                     8,
+                     {30, 20},
+                     true,
+                     true,
+                     {370, 600},
+                     {20, 25},
+                     {{"SV_Character1.png", {378, 464}, 0},
+                      {"SV_Character2.png", {370, 676}, 0},
+                      {"SV_Character3.png", {372, 842}, 8},
+                      {"SV_Character41.png", {371, 666}, 8},
+                      {"SV_dust.png", {370, 643}, 0},
+                      {"SV_blackDot.png", {382, 546}, 0},
+                      {"SV_eyeDarkPart_1.png", {283, 640}, 0},
+                      {"SV_eyeDarkPart_2.png", {453, 641}, 0},
+                      {"SV_FaceMask1.png", {370, 600}, 0},
+                      {"SV_FaceMask2.png", {370, 600}, 0},
+                      {"SV_FaceMask3.png", {370, 600}, 0}},
+                     "SV_Eyebrow%d.png",
+                     {340, 701},
+                     {507, 725},
+                     {},
+                     {-65, 55},
+                     0};
+const SpaCase kGroom{"MenSpa",
+                     4,
+                     "MenHaldi",
+                     {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {12, 13, 14, 15}, {16, 17}},
+                     14,
+                     10,
+                     {0, 0},
+                     false,
+                     false,
+                     {374, 679},
+                     {0, 25},
+                     {{"MSV_Character1.png", {379, 393}, 0},
+                      {"BoySpa_MenEb.png", {373, 689}, 8},
+                      {"MSV_dust.png", {388, 635}, 0},
+                      {"SV_blackDot.png", {374, 557}, 0},
+                      {"SV_eyeDarkPart_1.png", {286, 670}, 0},
+                      {"SV_eyeDarkPart_2.png", {461, 670}, 0},
+                      {"MSV_FaceMask1.png", {374, 679}, 0},
+                      {"MSV_FaceMask2.png", {374, 679}, 0},
+                      {"MSV_FaceMask2.png", {374, 679}, 0}},
+                     "BoySpa_Eyebrow%d.png",
+                     {356, 734},
+                     {466, 729},
+                     {{8, "SV_PanelEyebrow.png", "SV_tweezerUse_1.png", {605, 111}},
+                      {9, "SV_SpaBrush3_Panel.png", "SV_SpaBrush3_Panel.png", {220, 200}},
+                      {16, "MSV_PanelBottle1.png", "MSV_UseBottle1.png", {230, 140}},
+                      {17, "MSV_PanelBottle2.png", "MSV_UseBottle2.png", {538, 160}}},
+                     {-75, 35},
+                     255};
 
 Vec2 mid(const eng::Rect& r) {
     return {r.midX(), r.midY()};
@@ -332,6 +399,209 @@ TEST_P(SpaTest, BuiltOnPageZeroWithAnEmptyHand) {
     EXPECT_FALSE(scene_->water()->isEmitting());
     EXPECT_FALSE(scene_->steam()->isEmitting());
     EXPECT_EQ(scene_->water()->settings().startSize, 10);
+}
+
+TEST_P(SpaTest, FaceLayersAndToolSlotsTakeTheirPicturesAndPlaces) {
+    const SpaCase& c = GetParam();
+    std::vector<eng::Sprite*> layers;
+    const int parts = static_cast<int>(c.layers.size()) - 7;
+    for (int i = 0; i < parts; ++i)
+        layers.push_back(scene_->part(i));
+    layers.insert(layers.end(),
+                  {scene_->dust(), scene_->blackDots(), scene_->darkPatch(0), scene_->darkPatch(1),
+                   scene_->mask(0), scene_->mask(1), scene_->mask(2)});
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const LayerRow& r = c.layers[i];
+        EXPECT_EQ(layers[i]->getTexture(), r.image) << i;
+        EXPECT_EQ(layers[i]->getPosition(), r.at) << r.image;
+        EXPECT_EQ(layers[i]->getLocalZOrder(), r.z) << r.image;
+        EXPECT_EQ(layers[i]->getParent(), scene_) << r.image;
+    }
+    for (int i = 0; i < scene_->hairCount(); ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, c.hairPattern, i + 1);
+        EXPECT_EQ(scene_->hair(i)->getTexture(), name);
+        EXPECT_EQ(scene_->hair(i)->getAnchorPoint(), (Vec2{1, 0})) << name;
+    }
+    EXPECT_EQ(scene_->hair(0)->getPosition(), c.firstHair);
+    EXPECT_EQ(scene_->hair(scene_->hairCount() - 1)->getPosition(), c.lastHair);
+
+    std::vector<SlotRow> slots{
+        {0, "SV_SpaBrush1_Panel.png", "SV_SpaBrush1_Panel.png", {168, 160}},
+        {1, "HM_PanelTool3.png", "HM_UseTool3.png", {662, 138}},
+        {2, "SV_PanelTowel.png", "SV_UseTowel.png", {389, 119}},
+        {3, "SV_SpaBrush2_Panel.png", "SV_SpaBrush2_Panel.png", {134, 146}},
+        {4, "HM_PanelTool3.png", "HM_UseTool3.png", {662, 138}},
+        {5, "SV_PanelTowel.png", "SV_UseTowel.png", {389, 119}},
+        {6, "SV_PanelStimmer.png", "SV_UseStimmer.png", {170, 166}},
+        {7, "SV_panelPimplerRemover.png", "SV_usePimpleRemover.png", {100000, 100000}},
+        {8, "SV_PanelEyebrow.png", "SV_tweezerUse_1.png", {605, 91}},
+        {9, "SV_SpaBrush3_Panel.png", "SV_SpaBrush3_Panel.png", {180, 150}},
+        {10, "HM_PanelTool3.png", "HM_UseTool3.png", {662, 138}},
+        {11, "SV_PanelTowel.png", "SV_UseTowel.png", {389, 119}},
+        {12, "SV_cucumberPlate.png", "SV_cucumberUSe.png", {99, 170}},
+        {13, "SV_cucumberPlate.png", "SV_cucumberUSe.png", {152, 170}},
+        {14, "HM_PanelTool3.png", "HM_UseTool3.png", {662, 138}},
+        {15, "SV_PanelTowel.png", "SV_UseTowel.png", {389, 119}},
+        {16, "SV_PowderPanel.png", "SV_PowderUse.png", {230, 160}},
+        {17, "SV_Shinerpanel.png", "SV_ShinerUse.png", {538, 160}}};
+    for (const SlotRow& change : c.slotChanges)
+        slots[change.slot] = change;
+    for (const SlotRow& r : slots) {
+        eng::Sprite* icon = scene_->icon(r.slot);
+        eng::Sprite* held = scene_->held(r.slot);
+        EXPECT_EQ(icon->getTexture(), r.icon) << r.slot;
+        EXPECT_EQ(icon->getPosition(), r.iconAt) << r.slot;
+        EXPECT_EQ(icon->getLocalZOrder(), 5) << r.slot;
+        EXPECT_EQ(icon->getParent(), scene_->downPanel()) << r.slot;
+        EXPECT_EQ(icon->isFlippedX(), r.slot == 13) << r.slot;
+        EXPECT_EQ(held->getTexture(), r.held) << r.slot;
+        EXPECT_EQ(held->getLocalZOrder(), 10) << r.slot;
+        EXPECT_EQ(held->getParent(), scene_) << r.slot;
+        EXPECT_EQ(held->getPosition(), (Vec2{100000, 100000})) << r.slot;
+    }
+    const Vec2 bottle3 = c.level == 9 ? Vec2{110, 136} : Vec2{170, 166};
+    const std::vector<LayerRow> bottles{{"SV_MaskBottle1.png", {140, 134}, 0},
+                                        {"SV_MaskBottle2.png", {117, 136}, 0},
+                                        {"SV_MaskBottle3.png", bottle3, 0},
+                                        {"SV_panel_plate.png", {119, 146}, 0}};
+    for (int b = 0; b < 4; ++b) {
+        EXPECT_EQ(scene_->bottle(b)->getTexture(), bottles[b].image);
+        EXPECT_EQ(scene_->bottle(b)->getPosition(), bottles[b].at) << b;
+        EXPECT_EQ(scene_->bottle(b)->getLocalZOrder(), 0) << b;
+    }
+
+    // The particle systems, above the held tools or just below them.
+    EXPECT_EQ(scene_->water()->getLocalZOrder(), 11);
+    EXPECT_EQ(scene_->steam()->getLocalZOrder(), 11);
+    EXPECT_EQ(scene_->yellowLight()->getLocalZOrder(), 9);
+    EXPECT_EQ(scene_->pinkLight()->getLocalZOrder(), 9);
+    const eng::ParticleSettings& w = scene_->water()->settings();
+    EXPECT_EQ(w.angleVariance, 70);
+    EXPECT_EQ(w.speedVariance, 100);
+    EXPECT_EQ(w.gravity, (Vec2{-500, -500}));
+    EXPECT_EQ(w.positionVariance, (Vec2{20, 20}));
+}
+
+TEST_P(SpaTest, EyesBlinkOpenThreeAndAHalfSecondsShutAFifth) {
+    const bool bride = GetParam().level == 9;
+    eng::Sprite* closed = scene_->part(bride ? 3 : 1);
+    eng::Sprite* open = bride ? scene_->part(1) : nullptr;
+    struct Row {
+        double t;  // since the build
+        bool shut;
+    };
+    for (Row r : {Row{3.45, false}, Row{3.6, true}, Row{3.75, false}, Row{7.15, false},
+                  Row{7.3, true}, Row{7.45, false}}) {
+        h_->advance(r.t - h_->time());
+        EXPECT_EQ(closed->getOpacity(), r.shut ? 255 : 0) << r.t;
+        if (open) {
+            EXPECT_EQ(open->getOpacity(), r.shut ? 0 : 255) << r.t;
+        }
+    }
+    // Stopped either way: no loop left, the eyes as asked (the groom's closed
+    // layer shows for "open").
+    for (bool eyesOpen : {true, false}) {
+        scene_->stopEyeBlink(eyesOpen);
+        const int want =
+            eyesOpen ? GetParam().closedEyesWhenOpen : 255 - GetParam().closedEyesWhenOpen;
+        EXPECT_EQ(closed->getOpacity(), want) << eyesOpen;
+        EXPECT_EQ(closed->getNumberOfRunningActions(), 0);
+        if (open) {
+            EXPECT_EQ(open->getOpacity(), eyesOpen ? 255 : 0) << eyesOpen;
+            EXPECT_EQ(open->getNumberOfRunningActions(), 0);
+        }
+        h_->advance(4.0);
+        EXPECT_EQ(closed->getOpacity(), want) << eyesOpen;
+    }
+    // Started again: open at once, shut 3.5 s later.
+    scene_->startEyeBlink();
+    EXPECT_EQ(closed->getOpacity(), 0);
+    if (open) {
+        EXPECT_EQ(open->getOpacity(), 255);
+    }
+    const double t0 = h_->time();
+    h_->advance(3.4);
+    EXPECT_EQ(closed->getOpacity(), 0);
+    h_->advance(3.6 - (h_->time() - t0));
+    EXPECT_EQ(closed->getOpacity(), 255);
+    if (open) {
+        EXPECT_EQ(open->getOpacity(), 0);
+    }
+}
+
+struct FollowRow {
+    int page;  // -1: the last page
+    int slot;
+    Vec2 atPick, whileMoving;  // from the held tool
+};
+
+TEST_P(SpaTest, ParticlesFollowTheHeldTool) {
+    const std::vector<FollowRow> rows{{0, 1, {-25, 75}, GetParam().waterWhileSpraying},
+                                      {2, 6, {0, 0}, {0, 20}},
+                                      {-1, 16, {0, 0}, {0, 0}},
+                                      {-1, 17, {0, 0}, {0, 0}}};
+    for (const FollowRow& r : rows) {
+        toPage(r.page < 0 ? pages() - 1 : r.page);
+        if (r.slot == 1) brushStep(0);
+        eng::ParticleSystem* p = r.slot == 1    ? scene_->water()
+                                 : r.slot == 6  ? scene_->steam()
+                                 : r.slot == 16 ? scene_->pinkLight()
+                                                : scene_->yellowLight();
+        press(r.slot);
+        ASSERT_EQ(scene_->currentTool(), r.slot);
+        EXPECT_TRUE(p->isEmitting()) << r.slot;
+        EXPECT_EQ(p->getPosition(), scene_->held(r.slot)->getPosition() + r.atPick) << r.slot;
+        jump(Vec2{700, 950});  // away from the face
+        EXPECT_EQ(p->getPosition(), scene_->held(r.slot)->getPosition() + r.whileMoving) << r.slot;
+        lift();
+        EXPECT_FALSE(p->isEmitting()) << r.slot;
+        settle();
+    }
+}
+
+TEST_P(SpaTest, WetDropsTrickleAndPluckedHairsSpinAway) {
+    brushStep(0);
+    press(1);
+    eng::Sprite* d = scene_->drop(12);
+    const Vec2 home = d->getPosition();
+    jump(home - workOffset(1));
+    ASSERT_EQ(d->getTag(), 10);
+    EXPECT_EQ(d->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(d->getScale(), 0.2f);
+    struct Row {
+        double t;  // since the drop got wet
+        float dy, scale;
+    };
+    const double t0 = h_->time();
+    // Down 5 at full drop size, down 5 more shrinking away, back up at once.
+    for (Row r : {Row{0.5, -2.5f, 0.2f}, Row{1.5, -7.5f, 0.1f}, Row{2.5, -2.5f, 0.1f}}) {
+        h_->advance(r.t - (h_->time() - t0));
+        EXPECT_NEAR(d->getPositionY() - home.y, r.dy, 0.2) << r.t;
+        EXPECT_NEAR(d->getScale(), r.scale, 0.01) << r.t;
+        EXPECT_EQ(d->getPositionX(), home.x) << r.t;
+    }
+    lift();
+    settle();
+
+    toPage(2);
+    press(8);
+    eng::Sprite* hair = scene_->hair(0);
+    const Vec2 from = hair->getPosition();
+    jump(mid(hair->getBoundingBox()) - workOffset(8));
+    ASSERT_EQ(hair->getOpacity(), 254);
+    const double t1 = h_->time();
+    h_->advance(0.45);
+    EXPECT_NEAR(hair->getRotation(), 360 * (h_->time() - t1), 8);
+    EXPECT_NEAR(hair->getPositionY() - from.y, -200 * (h_->time() - t1) / 0.9, 5);
+    EXPECT_EQ(hair->getOpacity(), 254);
+    // Fallen by 0.9 s, spun round by 1.0 s, faded out by 1.1 s.
+    h_->advance(1.0 - (h_->time() - t1));
+    EXPECT_NEAR(hair->getRotation(), 360, 1e-3);
+    EXPECT_NEAR(hair->getPositionY() - from.y, -200, 1e-3);
+    EXPECT_GT(hair->getOpacity(), 0);
+    h_->advance(0.15);
+    EXPECT_EQ(hair->getOpacity(), 0);
 }
 
 TEST_P(SpaTest, BuildingClearsTheBridesChoices) {
