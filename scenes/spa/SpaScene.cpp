@@ -437,14 +437,22 @@ int SpaScene::flagsSet() const {
     return n;
 }
 
+// The dispatcher is the whole game's, so only the running spa switches it:
+// the build's touch-off takes hold on entering, and a spa overtaken by
+// another switch before it runs leaves input alone.
 void SpaScene::DisableTouch() {
     heldOff_ = true;
-    eng::Director::instance().events().setEnabled(false);
+    if (isRunning()) eng::Director::instance().events().setEnabled(false);
 }
 
 void SpaScene::EnableTouch() {
     heldOff_ = false;
-    eng::Director::instance().events().setEnabled(true);
+    if (isRunning()) eng::Director::instance().events().setEnabled(true);
+}
+
+void SpaScene::onEnter() {
+    LevelScene::onEnter();
+    if (heldOff_) eng::Director::instance().events().setEnabled(false);
 }
 
 void SpaScene::onExit() {

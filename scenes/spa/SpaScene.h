@@ -100,6 +100,7 @@ class SpaScene : public LevelScene {
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
+    void onEnter() override;
     void onExit() override;
 
     // For tests.

@@ -995,6 +995,29 @@ TEST_P(SpaTest, LeavingMidStepStopsTheLoopAndLeavesInputOn) {
     EXPECT_TRUE(eng::Director::instance().events().isEnabled());
 }
 
+// A spa built but overtaken by a later switch in the same frame never runs:
+// its build-time touch-off must not leave the whole game deaf.
+TEST_P(SpaTest, ASpaThatNeverRunsLeavesInputOn) {
+    eng::Director& d = eng::Director::instance();
+    d.replaceScene(createSceneByName(GetParam().name), 0);
+    d.replaceScene(createSceneByName("LevelScreen"), 0);
+    h_->advance(3.0);
+    ASSERT_EQ(h_->sceneName(), "LevelScreen");
+    EXPECT_TRUE(d.events().isEnabled());
+}
+
+// Spa after spa: the new one's touch-off outlasts the old one's exit.
+TEST_P(SpaTest, ASpaReplacingASpaKeepsItsOwnTouchOff) {
+    h_->tap(mid(scene_->nextArrow()->getWorldBoundingBox()));  // the old one's touch-off
+    eng::Director& d = eng::Director::instance();
+    d.replaceScene(createSceneByName(GetParam().name), 0);
+    h_->frame();
+    bind();
+    EXPECT_FALSE(d.events().isEnabled());
+    h_->advance(1.1);
+    EXPECT_TRUE(d.events().isEnabled());
+}
+
 TEST_P(SpaTest, TweezerPlucksOneHairPerMoveUntilEight) {
     toPage(2);
     press(8);
