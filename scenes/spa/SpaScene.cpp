@@ -469,6 +469,11 @@ void SpaScene::stopLoop() {
     loopId_ = 0;
 }
 
+void SpaScene::stopSFX() {
+    StopSFX();
+    if (SFX == loopId_) loopId_ = 0;  // the machine's loop: put back, it is quiet already
+}
+
 void SpaScene::throttled(const char* file, float period) {
     if (soundTimer_->getNumberOfRunningActions() > 0) return;
     playSFX(file);
@@ -741,7 +746,7 @@ void SpaScene::steamerMoved() {
     }
     if (tool->getNumberOfRunningActions() > 0) return;
     tool->runAction(sequence(delay(1.0f), callFunc([this] {
-                                 StopSFX();
+                                 stopSFX();
                                  playSFX("");
                                  Appreciation();
                                  flags_[6] = 1;
@@ -810,7 +815,7 @@ void SpaScene::lightMoved() {
     }
     if (tool->getNumberOfRunningActions() > 0) return;
     tool->runAction(sequence(delay(2.0f), callFunc([this, powder] {
-                                 StopSFX();
+                                 stopSFX();
                                  playSFX("");
                                  flags_[powder ? 17 : 16] = 1;
                                  Appreciation();

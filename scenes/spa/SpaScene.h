@@ -156,6 +156,8 @@ class SpaScene : public LevelScene {
     void unlockAfter(int slot);
     void throttled(const char* file, float period);
     void stopLoop();
+    // StopSFX, forgetting the machine's loop when that is what it stopped.
+    void stopSFX();
     bool anyDropMeets(const eng::Rect& box) const;
 
     const SpaLook& look_;

@@ -341,10 +341,12 @@ class SpaTest : public ::testing::TestWithParam<SpaCase> {
             }
         return id;
     }
-    bool stopped(unsigned id) const {
+    bool stopped(unsigned id) const { return stops(id) > 0; }
+    int stops(unsigned id) const {
+        int n = 0;
         for (const auto& c : h_->sound().calls())
-            if (c.op == "effect.stop" && c.id == id) return true;
-        return false;
+            if (c.op == "effect.stop" && c.id == id) ++n;
+        return n;
     }
     int particles(const std::string& file) const {
         int n = 0;
@@ -944,7 +946,7 @@ TEST_P(SpaTest, MachinesFinishAfterTheirHoldAndStopTheirLoop) {
         h_->advance(r.seconds + 0.05);
         EXPECT_TRUE(scene_->flag(r.flag)) << r.slot;
         EXPECT_TRUE(handEmpty());
-        EXPECT_TRUE(stopped(id));
+        EXPECT_EQ(stops(id), 1);  // by the finish, not again on the way back
         EXPECT_FALSE(effect->isEmitting());
         lift();
         settle();
@@ -960,7 +962,7 @@ TEST_P(SpaTest, PuttingAMachineBackEarlyStopsItsLoop) {
     h_->advance(0.5);
     lift();
     EXPECT_FALSE(scene_->flag(6));
-    EXPECT_TRUE(stopped(id));
+    EXPECT_EQ(stops(id), 1);
     EXPECT_FALSE(scene_->steam()->isEmitting());
     h_->advance(0.6);
     EXPECT_FALSE(scene_->flag(6));  // the pending finish went with the tool
