@@ -20,6 +20,7 @@
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/spa/SpaScene.h"
+#include "tests/game/spa_tools.h"
 
 namespace {
 
@@ -125,38 +126,6 @@ Vec2 mid(const eng::Rect& r) {
     return {r.midX(), r.midY()};
 }
 
-enum class Kind { Brush, Sprayer, Towel, Steamer, Tweezer, Slice, Light, None };
-Kind kindOf(int slot) {
-    switch (slot) {
-        case 0:
-        case 3:
-        case 9:
-            return Kind::Brush;
-        case 1:
-        case 4:
-        case 10:
-        case 14:
-            return Kind::Sprayer;
-        case 2:
-        case 5:
-        case 11:
-        case 15:
-            return Kind::Towel;
-        case 6:
-            return Kind::Steamer;
-        case 8:
-            return Kind::Tweezer;
-        case 12:
-        case 13:
-            return Kind::Slice;
-        case 16:
-        case 17:
-            return Kind::Light;
-        default:
-            return Kind::None;
-    }
-}
-
 // A running spa and one finger on it. Finger points are kept in the layer's
 // space (where the face is) and sent in design units.
 class SpaTest : public ::testing::TestWithParam<SpaCase> {
@@ -207,24 +176,7 @@ class SpaTest : public ::testing::TestWithParam<SpaCase> {
 
     // From the finger to the point of the held tool that does the work.
     Vec2 workOffset(int slot) const {
-        const Vec2 a = scene_->adjustPosition();
-        const eng::Size s = scene_->held(slot)->getContentSize();
-        switch (kindOf(slot)) {
-            case Kind::Brush: {
-                const float k = slot == 3 ? 35.0f : 25.0f;
-                return a + Vec2{k - s.width / 2, s.height / 2 - 25};  // the stamp
-            }
-            case Kind::Sprayer:
-                return a + Vec2{-100, -25};  // centre of the wetting square
-            case Kind::Towel:
-                return a + Vec2{0, 5};
-            case Kind::Steamer:
-                return a + Vec2{0, s.height / 4};
-            case Kind::Tweezer:
-                return a + Vec2{-s.width / 2, s.height / 2} + GetParam().tweezerTip;
-            default:
-                return a;
-        }
+        return spa_tools::workOffset(scene_, slot, GetParam().tweezerTip);
     }
     // Leads the working point of the held tool over each drop in turn.
     bool overDrops(int slot, const std::function<bool()>& stop = {}) {

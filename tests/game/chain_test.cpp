@@ -30,6 +30,7 @@
 #include "scenes/story/CarView.h"
 #include "scenes/story/CardView.h"
 #include "scenes/story/View4_MemoryGame.h"
+#include "tests/game/spa_tools.h"
 
 namespace {
 
@@ -178,59 +179,9 @@ void spendTheEvening(Player& p) {
 
 namespace spa {
 
-enum class Kind { Brush, Sprayer, Towel, Steamer, Tweezer, Slice, Light, None };
-
-Kind kindOf(int slot) {
-    switch (slot) {
-        case 0:
-        case 3:
-        case 9:
-            return Kind::Brush;
-        case 1:
-        case 4:
-        case 10:
-        case 14:
-            return Kind::Sprayer;
-        case 2:
-        case 5:
-        case 11:
-        case 15:
-            return Kind::Towel;
-        case 6:
-            return Kind::Steamer;
-        case 8:
-            return Kind::Tweezer;
-        case 12:
-        case 13:
-            return Kind::Slice;
-        case 16:
-        case 17:
-            return Kind::Light;
-        default:
-            return Kind::None;
-    }
-}
-
 // From the finger to the point of the held tool that does the work.
 Vec2 workOffset(const SpaScene* s, int slot) {
-    const Vec2 a = s->adjustPosition();
-    const eng::Size size = s->held(slot)->getContentSize();
-    switch (kindOf(slot)) {
-        case Kind::Brush: {
-            const float k = slot == 3 ? 35.0f : 25.0f;
-            return a + Vec2{k - size.width / 2, size.height / 2 - 25};  // the stamp
-        }
-        case Kind::Sprayer:
-            return a + Vec2{-100, -25};  // the wetting square
-        case Kind::Towel:
-            return a + Vec2{0, 5};
-        case Kind::Steamer:
-            return a + Vec2{0, size.height / 4};
-        case Kind::Tweezer:
-            return a + Vec2{-size.width / 2, size.height / 2} + s->look().tweezerTip;
-        default:
-            return a;
-    }
+    return spa_tools::workOffset(s, slot, s->look().tweezerTip);
 }
 
 class Face {
