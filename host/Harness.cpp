@@ -262,13 +262,13 @@ nlohmann::json Harness::dump() const {
     using nlohmann::json;
     auto& d = Director::instance();
     json j;
-    j["time"] = std::round(d.getTime() * 10000.0) / 10000.0;
+    j["time"] = eng::dumpRound(d.getTime());
     j["scene"] = sceneName();
     j["globals"] = globalsJson();
     j["store"] = store_->toJson();
     json audio = json::array();
     for (const auto& c : sound_->calls()) {
-        json e{{"t", std::round(c.t * 10000.0) / 10000.0}, {"op", c.op}};
+        json e{{"t", eng::dumpRound(c.t)}, {"op", c.op}};
         if (c.op == "music.play") {
             e["file"] = c.file;
             e["loop"] = c.loop;
@@ -279,14 +279,14 @@ nlohmann::json Harness::dump() const {
         } else if (c.op == "effect.stop") {
             e["id"] = c.id;
         } else if (c.op == "music.volume" || c.op == "effect.volume") {
-            e["volume"] = c.volume;
+            e["volume"] = eng::dumpFloat(c.volume);
         }
         audio.push_back(std::move(e));
     }
     j["audio"] = std::move(audio);
     json host = json::array();
     for (const auto& c : BridgeClass::calls())
-        host.push_back({{"t", std::round(c.t * 10000.0) / 10000.0}, {"method", c.method}});
+        host.push_back({{"t", eng::dumpRound(c.t)}, {"method", c.method}});
     j["host"] = std::move(host);
     j["log"] = eng::Log::instance().lines();
     j["missingAssets"] = eng::Assets::instance().misses();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Renderer.h"
+#include "engine/run/Dump.h"
 
 namespace eng {
 
@@ -80,7 +81,7 @@ void Label::draw(RenderContext& ctx, const Affine& world) {
 void Label::dumpFields(nlohmann::json& out) const {
     out["text"] = def_.text;
     out["font"] = def_.font;
-    out["fontSize"] = def_.fontSize;
+    out["fontSize"] = dumpFloat(def_.fontSize);
     // What the text looks like, not only what it says.
     out["color"] = {color_.r, color_.g, color_.b};
     static const char* const kH[] = {"left", "center", "right"};

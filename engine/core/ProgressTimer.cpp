@@ -7,6 +7,7 @@
 
 #include "engine/media/Assets.h"
 #include "engine/render/Renderer.h"
+#include "engine/run/Dump.h"
 
 namespace eng {
 
@@ -61,8 +62,7 @@ void ProgressTimer::draw(RenderContext& ctx, const Affine& world) {
 }
 
 void ProgressTimer::dumpFields(nlohmann::json& out) const {
-    // Four decimals, like the dump's other numbers.
-    out["percent"] = std::round(static_cast<double>(percent_) * 10000.0) / 10000.0;
+    out["percent"] = dumpRound(static_cast<double>(percent_));
     if (sprite_) out["image"] = sprite_->getTexture();
 }
 

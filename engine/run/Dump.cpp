@@ -1,15 +1,29 @@
 #include "engine/run/Dump.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Node.h"
 
 namespace eng {
 
+double dumpRound(double v) {
+    // Adding 0 turns -0 (a rotated box's edge, a tiny negative rounded) into 0.
+    return std::round(v * 10000.0) / 10000.0 + 0.0;
+}
+
+double dumpFloat(float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr) + 0.0;
+}
+
 namespace {
-// Four decimals keep the dump readable and free of float noise.
 double r4(float v) {
-    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    return dumpRound(static_cast<double>(v));
 }
 
 nlohmann::json dumpNode(const Node* n) {

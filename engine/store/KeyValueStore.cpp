@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/run/Dump.h"
 
 namespace eng {
 
@@ -50,6 +51,18 @@ int toInt(float v) {
 float toFloat(double v) {
     return static_cast<float>(
         std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// For showing: floats as the shortest decimal of the float itself (0.8, not
+// 0.800000011920929).
+nlohmann::json jsonValue(bool v) {
+    return v;
+}
+nlohmann::json jsonValue(int v) {
+    return v;
+}
+nlohmann::json jsonValue(float v) {
+    return dumpFloat(v);
 }
 
 std::string dirOf(const std::string& path) {
@@ -163,7 +176,7 @@ nlohmann::json KeyValueStore::toJson() const {
     std::lock_guard<std::mutex> lock(mutex_);
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) {
-        std::visit([&](auto x) { j[k] = x; }, v);
+        std::visit([&](auto x) { j[k] = jsonValue(x); }, v);
     }
     return j;
 }
@@ -178,6 +191,7 @@ bool KeyValueStore::flush() {
         return true;
     }
     nlohmann::json j = nlohmann::json::object();
+    // The file keeps each float's exact value, so it always reads back the same.
     for (auto& [k, v] : values_)
         std::visit([&](auto x) { j[k] = x; }, v);
     std::string data = j.dump(2) + "\n";

@@ -2,6 +2,9 @@
 // the fields of each node kind, world boxes, and children in drawing order.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/Action.h"
@@ -174,6 +177,42 @@ TEST_F(EngineTest, DumpNumbersAreRoundedToFourDecimals) {
     EXPECT_EQ(j["x"], 0.3333);
     EXPECT_EQ(j["y"], 0.6667);
     EXPECT_EQ(j["rotation"], 10.1235);
+}
+
+TEST_F(EngineTest, DumpNumbersNeverShowNegativeZero) {
+    // A box turned by 90 degrees has an edge at -0.0 in float noise.
+    auto* n = eng::Node::create();
+    n->setContentSize({10, 10});
+    n->setPosition(-0.00001f, -0.0f);
+    n->setRotation(-0.0f);
+    layer()->addChild(n);
+    json j = eng::dumpTree(n);
+    for (const json* v : {&j["x"], &j["y"], &j["rotation"], &j["world"][0], &j["world"][1]}) {
+        EXPECT_EQ(*v, 0);
+        EXPECT_FALSE(std::signbit(v->get<double>())) << v->dump();
+    }
+    EXPECT_EQ(json(eng::dumpRound(-0.00004)).dump(), "0.0");
+}
+
+TEST_F(EngineTest, DumpFloatsShowTheirShortestDecimal) {
+    const struct {
+        float in;
+        double out;
+    } rows[] = {{0.8f, 0.8},
+                {1.0f, 1.0},
+                {0.1f, 0.1},
+                {-2.5f, -2.5},
+                {0.0f, 0.0},
+                {-0.0f, 0.0},
+                {FLT_MIN, 1.1754944e-38},
+                {12345.678f, 12345.678}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(eng::dumpFloat(r.in), r.out) << r.in;
+        EXPECT_EQ(static_cast<float>(eng::dumpFloat(r.in)), r.in) << r.in;
+        if (r.out == 0) {
+            EXPECT_FALSE(std::signbit(eng::dumpFloat(r.in))) << r.in;
+        }
+    }
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST_F(Store, ValuesRoundTripThroughTheFile) {
     // A whole float stays a float in the file.
     EXPECT_TRUE(s.toJson()["f4"].is_number_float());
     EXPECT_TRUE(s.toJson()["yes"].is_boolean());
+    // What the dump shows is the float's own decimal, without double noise.
+    EXPECT_EQ(s.toJson()["f1"], 0.1);
+    EXPECT_EQ(s.toJson()["f6"], 12345.678);
 }
 
 TEST_F(Store, AbsentKeysReadAsTheDefault) {
