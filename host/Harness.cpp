@@ -140,6 +140,10 @@ void Harness::frame() {
     d.tick(d.getAnimationInterval());
 }
 
+double Harness::frameSeconds() const {
+    return Director::instance().getAnimationInterval();
+}
+
 void Harness::advance(double seconds) {
     auto& d = Director::instance();
     long frames = std::lround(seconds / d.getAnimationInterval());
@@ -197,12 +201,33 @@ void Harness::foreground() {
     if (auto* app = shaadiApp()) app->applicationWillEnterForeground();
 }
 
+namespace {
+bool parseFlag(const std::string& arg, bool& out) {
+    if (arg == "true" || arg == "1") return out = true, true;
+    if (arg == "false" || arg == "0") return out = false, true;
+    return false;
+}
+bool parseRatio(const std::string& arg, float& out) {
+    char* end = nullptr;
+    out = std::strtof(arg.c_str(), &end);
+    return !arg.empty() && *end == '\0' && std::isfinite(out);
+}
+bool isFlagCallback(const std::string& name) {
+    return name == "rewardedClosed" || name == "rewardedCompleted" ||
+           name == "rewardedInterstitialClosed" || name == "rewardedInterstitialCompleted";
+}
+}  // namespace
+
+bool Harness::isHostCallback(const std::string& name, const std::string& arg) {
+    bool b = false;
+    float r = 0;
+    if (isFlagCallback(name)) return parseFlag(arg, b);
+    if (name == "scaleView") return parseRatio(arg, r);
+    return false;
+}
+
 bool Harness::hostCallback(const std::string& name, const std::string& arg) {
-    auto flag = [&](bool& out) {
-        if (arg == "true" || arg == "1") return out = true, true;
-        if (arg == "false" || arg == "0") return out = false, true;
-        return false;
-    };
+    auto flag = [&](bool& out) { return parseFlag(arg, out); };
     bool b = false;
     if (name == "rewardedClosed" && flag(b)) return callSetRewardedVideoClosed(b), true;
     if (name == "rewardedCompleted" && flag(b)) return callSetRewardedVideoCompleted(b), true;
@@ -210,10 +235,7 @@ bool Harness::hostCallback(const std::string& name, const std::string& arg) {
         return callSetRewardedInterstitialVideoClosed(b), true;
     if (name == "rewardedInterstitialCompleted" && flag(b))
         return callSetRewardedInterstitialVideoCompleted(b), true;
-    if (name == "scaleView") {
-        char* end = nullptr;
-        float r = std::strtof(arg.c_str(), &end);
-        if (arg.empty() || *end != '\0' || !std::isfinite(r)) return false;
+    if (float r = 0; name == "scaleView" && parseRatio(arg, r)) {
         callScaleMyView(r);
         return true;
     }

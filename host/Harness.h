@@ -47,6 +47,8 @@ class Harness {
     // Runs whole frames until `seconds` have passed (rounded to frames).
     void advance(double seconds);
     void frame();
+    // The length of one frame on the game clock.
+    double frameSeconds() const;
     // Design-frame coordinates (origin bottom-left).
     void down(eng::Vec2 p);
     void move(eng::Vec2 p);
@@ -61,6 +63,8 @@ class Harness {
     // rewardedInterstitialCompleted (arg true|false), scaleView (ratio).
     // Returns false for an unknown name or argument.
     bool hostCallback(const std::string& name, const std::string& arg);
+    // Whether hostCallback would accept these (checked before a script runs).
+    static bool isHostCallback(const std::string& name, const std::string& arg);
 
     nlohmann::json dump() const;
     bool screenshot(const std::string& path, std::string& error);

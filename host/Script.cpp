@@ -74,6 +74,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         const Shape sh = it->second;
         if (c.verb == "host") {
             if (args.empty() || args.size() > 2) return fail("expects NAME [ARG]");
+            if (!Harness::isHostCallback(args[0], args.size() > 1 ? args[1] : ""))
+                return fail(
+                    "unknown host callback or argument (rewardedClosed|rewardedCompleted|"
+                    "rewardedInterstitialClosed|rewardedInterstitialCompleted true|false, "
+                    "scaleView RATIO)");
             c.words = args;
             out.push_back(std::move(c));
             continue;
@@ -102,6 +107,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 
 bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& error) {
     eng::Vec2 last;
+    // The clock moves in whole frames; what an advance could not use is kept
+    // for the next one, so the script's seconds add up (0.125 twice is 15
+    // frames, not 16).
+    double owed = 0;
     for (const auto& c : cmds) {
         if (h.ended()) return true;
         auto at = [&](size_t i) {
@@ -109,7 +118,11 @@ bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& 
         };
         const std::string& v = c.verb;
         if (v == "advance") {
-            h.advance(c.nums[0]);
+            const double frame = h.frameSeconds();
+            owed += c.nums[0];
+            const double frames = std::round(owed / frame);
+            owed -= frames * frame;
+            h.advance(frames * frame);
         } else if (v == "tap") {
             h.tap(at(0));
         } else if (v == "down") {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "host/Options.h"
 #include "host/Script.h"
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
     if (help) {
         std::printf("%s", usageText());
         return 0;
+    }
+    // A mistyped class name would otherwise play the splash and pass.
+    if (!o.harness.scene.empty() && !hasScene(o.harness.scene)) {
+        std::fprintf(stderr, "shaadi: --scene: no scene named \"%s\"\n", o.harness.scene.c_str());
+        return 2;
     }
     if (o.headless) return runHeadless(o);
 #ifdef SHAADI_HAVE_GL

@@ -158,7 +158,9 @@ set(cases
     "dump ${work}/never.json\nadvance 0.5\n\n# a comment\ntap 10\n|line 5"
     "advance 0.1\nfly 1 2\n|line 2"
     "advance soon\n|line 1"
-    "key home\n|line 1")
+    "key home\n|line 1"
+    "advance 0.5\nhost rewardedClosed maybe\n|line 2"
+    "host fly\n|line 1")
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")
   list(GET parts 0 text)
@@ -174,6 +176,12 @@ foreach(c ${cases})
 endforeach()
 if(EXISTS "${work}/never.json")
   fail("a malformed script ran its first lines")
+endif()
+# An unknown --scene class fails too, instead of playing the splash.
+try_shaadi(rc err noscene "dump ${work}/never.json\n" --scene NoSuchScene)
+string(FIND "${err}" "NoSuchScene" at)
+if(rc EQUAL 0 OR at LESS 0 OR EXISTS "${work}/never.json")
+  fail("an unknown scene gave status ${rc}: ${err}")
 endif()
 
 # --- 3. the same seed and input give the same dump ----------------------------
