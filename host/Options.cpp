@@ -18,12 +18,13 @@ const char* usageText() {
            "  --final-dump FILE     write a dump when the run ends\n"
            "  --seconds S           (headless, no script) run this long\n"
            "  --video-fails         the simulated rewarded video fails\n"
-           "  --log                 echo debug lines to standard error in headless runs\n";
+           "  --log                 debug lines to standard error (the default)\n"
+           "  --quiet               debug lines only to the dump, not to standard error\n";
 }
 
 bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error, bool& help) {
     help = false;
-    bool echoGiven = false;
+    bool quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -45,7 +46,9 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error, bool
         } else if (a == "--video-fails") {
             o.harness.videoFails = true;
         } else if (a == "--log") {
-            echoGiven = true;
+            quiet = false;
+        } else if (a == "--quiet") {
+            quiet = true;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--record") {
@@ -91,7 +94,7 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error, bool
             return false;
         }
     }
-    o.harness.echoLog = o.headless ? echoGiven : true;
+    o.harness.echoLog = !quiet;
     if (o.harness.offscreen && !o.headless) {
         error = "--offscreen needs --headless";
         return false;

@@ -181,8 +181,15 @@ TEST(RunnerOptions, CommonOptionsAndTheirErrors) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.harness.seed, 42u);
     EXPECT_EQ(o.harness.scene, "CallView");
+    EXPECT_TRUE(o.harness.echoLog);  // debug lines go to standard error
     EXPECT_TRUE(hasScene("CallView"));
     EXPECT_FALSE(hasScene("Callview"));
+
+    std::vector<char*> quiet{const_cast<char*>("shaadi"), const_cast<char*>("--headless"),
+                             const_cast<char*>("--quiet")};
+    RunOptions q;
+    ASSERT_TRUE(parseOptions(static_cast<int>(quiet.size()), quiet.data(), q, err, help));
+    EXPECT_FALSE(q.harness.echoLog);
 }
 
 // From the frame in which a fade begins, the dump names (and shows) the scene

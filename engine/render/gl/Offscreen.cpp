@@ -16,6 +16,16 @@
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's driver is loaded with dlopen and keeps dynamic TLS that this
+// toolchain's leak checker misreads at exit (a bogus block address, then a
+// crash in its tracer, in some memory layouts only). Not tracking dynamic
+// TLS blocks avoids that; ASAN_OPTIONS from the environment still apply.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace eng::gl {
 
 namespace {
