@@ -94,6 +94,11 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < count; ++i) {
         Timer* t = timers_[i].get();
         if (t->removed) continue;
+        // This frame's step led up to the moment it was set: it is skipped
+        // even if the node only starts to run at the end of the frame (a
+        // scene built now), or the timer would start a frame late.
+        const bool fresh = t->fresh;
+        t->fresh = false;
         Node* target = t->target;
         if (!target->isRunning()) continue;
         if (t->update) {
@@ -102,10 +107,7 @@ void Scheduler::update(float dt) {
             target->release();
             continue;
         }
-        if (t->fresh) {
-            t->fresh = false;
-            continue;
-        }
+        if (fresh) continue;
         t->elapsed += dt;
         if (t->elapsed + kTimeEpsilon < t->delay) continue;
         float passed = t->elapsed;

@@ -156,31 +156,49 @@ TEST_F(Timers, ATimerCountsFromTheMomentItWasSet) {
     // set in, whichever part of that frame set it: actions run before timers
     // and queued work before both, yet none may count the step that led to
     // its own frame.
+    // The same holds for a node of a scene built in that frame, which only
+    // enters (and starts to tick) at the frame's end.
     enum class From { BetweenFrames, ActionCallback, TimerCallback, MainQueue };
     struct Case {
         const char* name;
         From from;
+        bool newScene;
         int firesOn;
     };
     const Case cases[] = {
-        {"between frames", From::BetweenFrames, 6},
-        {"an action's callback in frame 1", From::ActionCallback, 7},
-        {"a timer's callback in frame 1", From::TimerCallback, 7},
-        {"queued work run in frame 1", From::MainQueue, 7},
+        {"between frames", From::BetweenFrames, false, 6},
+        {"an action's callback in frame 1", From::ActionCallback, false, 7},
+        {"a timer's callback in frame 1", From::TimerCallback, false, 7},
+        {"queued work run in frame 1", From::MainQueue, false, 7},
+        {"an action's callback in frame 1, on a new scene", From::ActionCallback, true, 7},
+        {"a timer's callback in frame 1, on a new scene", From::TimerCallback, true, 7},
+        {"queued work run in frame 1, on a new scene", From::MainQueue, true, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int firedAt = 0, frame = 0;
-        auto set = [&] { node->scheduleOnce([&](float) { firedAt = frame; }, 0.1f, "once"); };
+        // A node of whichever scene runs now (a case before may have replaced it).
+        eng::Node* host = eng::Node::create();
+        director().getRunningScene()->addChild(host);
+        auto set = [&] {
+            eng::Node* target = host;
+            if (c.newScene) {
+                auto* next = eng::Scene::create();
+                target = eng::Node::create();
+                next->addChild(target);
+                director().replaceScene(next);
+            }
+            target->scheduleOnce([&](float) { firedAt = frame; }, 0.1f, "once");
+        };
         switch (c.from) {
             case From::BetweenFrames:
                 set();
                 break;
             case From::ActionCallback:
-                node->runAction(eng::act::callFunc(set));
+                host->runAction(eng::act::callFunc(set));
                 break;
             case From::TimerCallback:
-                node->scheduleOnce([&](float) { set(); }, 0, "setter");
+                host->scheduleOnce([&](float) { set(); }, 0, "setter");
                 break;
             case From::MainQueue:
                 eng::Director::instance().postToMain(set);
