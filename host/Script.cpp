@@ -105,11 +105,15 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     return true;
 }
 
+long advanceFrames(double seconds, double frameSeconds, double& owed) {
+    owed += seconds;
+    const long frames = std::lround(owed / frameSeconds);
+    owed -= static_cast<double>(frames) * frameSeconds;
+    return frames;
+}
+
 bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& error) {
     eng::Vec2 last;
-    // The clock moves in whole frames; what an advance could not use is kept
-    // for the next one, so the script's seconds add up (0.125 twice is 15
-    // frames, not 16).
     double owed = 0;
     for (const auto& c : cmds) {
         if (h.ended()) return true;
@@ -119,10 +123,7 @@ bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& 
         const std::string& v = c.verb;
         if (v == "advance") {
             const double frame = h.frameSeconds();
-            owed += c.nums[0];
-            const double frames = std::round(owed / frame);
-            owed -= frames * frame;
-            h.advance(frames * frame);
+            h.advance(static_cast<double>(advanceFrames(c.nums[0], frame, owed)) * frame);
         } else if (v == "tap") {
             h.tap(at(0));
         } else if (v == "down") {

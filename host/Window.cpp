@@ -70,6 +70,7 @@ std::vector<Step> expand(const std::vector<ScriptCommand>& cmds, float interval)
     std::vector<Step> out;
     auto frames = [&](double seconds) { return std::lround(seconds / interval); };
     Vec2 last;
+    double owed = 0;
     for (const auto& c : cmds) {
         auto at = [&](size_t i) {
             return Vec2{static_cast<float>(c.nums[i]), static_cast<float>(c.nums[i + 1])};
@@ -85,7 +86,7 @@ std::vector<Step> expand(const std::vector<ScriptCommand>& cmds, float interval)
         };
         const std::string& v = c.verb;
         if (v == "advance") {
-            add(Step::Frames, {}, frames(c.nums[0]));
+            add(Step::Frames, {}, advanceFrames(c.nums[0], interval, owed));
         } else if (v == "tap") {
             add(Step::Down, at(0));
             add(Step::Frames, {}, 1);

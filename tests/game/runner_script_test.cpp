@@ -122,6 +122,16 @@ TEST(RunnerScript, AdvancesAddUpOnTheFrameClock) {
     }
 }
 
+TEST(RunnerScript, AdvanceFramesKeepsWhatItCouldNotUse) {
+    const double frame = 1.0 / 60.0;
+    double owed = 0;
+    EXPECT_EQ(advanceFrames(0.125, frame, owed), 8);
+    EXPECT_EQ(advanceFrames(0.125, frame, owed), 7);
+    EXPECT_NEAR(owed, 0, 1e-12);
+    EXPECT_EQ(advanceFrames(0.005, frame, owed), 0);
+    EXPECT_EQ(advanceFrames(0.005, frame, owed), 1);
+}
+
 TEST(RunnerScript, HostCallbacksAreCheckedLikeTheRunnerCarriesThemOut) {
     const struct {
         const char* name;
