@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/media/Assets.h"
@@ -28,6 +29,21 @@ bool openDevice(std::string& error) {
     return true;
 }
 
+// Nothing to play on: no sound card and no sound server. Probing ALSA then
+// only fills the terminal with its complaints before the fallback.
+bool nothingToPlayOn() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (::getenv("SDL_AUDIODRIVER") || ::getenv("PULSE_SERVER")) return false;
+    if (fs::exists("/dev/snd", ec)) return false;
+    if (const char* run = ::getenv("XDG_RUNTIME_DIR")) {
+        const fs::path dir(run);
+        if (fs::exists(dir / "pulse" / "native", ec) || fs::exists(dir / "pipewire-0", ec))
+            return false;
+    }
+    return true;
+}
+
 int toMixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -36,6 +52,7 @@ int toMixVolume(float v) {
 
 std::unique_ptr<MixerSoundEngine> MixerSoundEngine::open(std::string& error) {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (nothingToPlayOn()) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!openDevice(error)) {
         // No sound card (CI, a container): the dummy driver still runs the
         // mixer, so the game behaves the same, silently.
