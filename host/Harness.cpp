@@ -319,6 +319,9 @@ nlohmann::json Harness::dump() const {
 bool Harness::screenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
+    // Input since the last frame (a move, a tap's up) has already changed the
+    // scene: draw it as it stands now rather than as the last tick left it.
+    if (!active_->isNull()) Director::instance().drawFrame();
     if (!active_->readFrame(w, h, rgba)) {
         error = "screenshots need --offscreen";
         return false;
