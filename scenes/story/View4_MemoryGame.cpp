@@ -149,11 +149,11 @@ void View4_MemoryGame::CardShow() {
     box(card)->runAction(sequence(spawn(scaleTo(flipTime_, 1.0f, 1.0f), callFunc([ring, ringTime] {
                                             ring->runAction(scaleTo(ringTime, 1.0f));
                                         })),
-                                  callFunc([this, card] {
+                                  callFunc([this] {
                                       // When the second box was tapped before the first had turned
-                                      // over, the turn is judged once, when the second is open;
-                                      // judging at both ends would count a pair twice.
-                                      if (card == firstTap_ && secondTap_ != 0) return;
+                                      // over, the first box's turn already judged the pair; the
+                                      // second's own end must not count it again.
+                                      if (background_->getActionByTag(kBusyTag)) return;
                                       CheckCardMatch();
                                   })));
 }

@@ -277,6 +277,12 @@ TEST_F(MemoryGame, AQuickSecondTapIsJudgedOnce) {
         EXPECT_EQ(game->secondTap(), second);
         h->advance(0.35);  // the first box is open, the second still turning
         EXPECT_GT(game->box(second)->getNumberOfRunningActions(), 0);
+        EXPECT_LT(game->box(second)->getScaleX(), 0.99f) << match;
+        // The first box's turn has ended with both taps set: it judged the pair.
+        EXPECT_NE(background()->getNumberOfRunningActions(), 0) << match;
+        EXPECT_EQ(countEffect(*h, "sparkle.mp3"), match ? 2 : 0) << match;
+        for (int k : {1, second})
+            EXPECT_EQ(game->box(k)->getOpacity(), match ? 254 : 255) << k << match;
         h->advance(2.6);
         EXPECT_EQ(game->pairsFound(), match ? 1 : 0) << match;
         EXPECT_EQ(countEffect(*h, "sparkle.mp3"), match ? 2 : 0) << match;
