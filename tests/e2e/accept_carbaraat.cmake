@@ -227,6 +227,11 @@ parent(p "${deco}")
 expect("decoration's layer" "${p}" "${carLayer}")
 find(girls image Car_Girls1.png)
 expect_fields("${girls}" z 0 actions 1)
+string(REGEX MATCH "[0-9]+$" gi "${girls}") # drawn over the background
+string(REGEX MATCH "[0-9]+$" bi "${bg}")
+if(NOT gi GREATER bi)
+  fail("girls drawn under the background")
+endif()
 find(home image setting_Menu.png)
 expect_fields("${home}" x 53 y 990 z 10 scaleX 1)
 find(next image setting_next.png)
@@ -337,15 +342,15 @@ expect_host(ShowInterstitialAd 1)
 
 # --- back key: lost before the touch delay, then one leave however often -------
 string(CONCAT s
-  "advance 1.95\nkey back\n"
+  "advance 1.9833\nkey back\n"    # a frame before the listeners
   "dump back-early.json\n"
-  "advance 0.15\nkey back\n"      # 2.1
+  "advance 0.0334\nkey back\n"    # 2.0167, a frame after
   "dump back-key.json\n"
   "advance 1.0\nkey back\n"
   "advance 5.9833\n"
-  "dump back-leaving.json\n"      # 9.0833
-  "advance 0.0334\n"
-  "dump back-left.json\n")        # 9.1167
+  "dump back-leaving.json\n"      # 9.0
+  "advance 0.0333\n"
+  "dump back-left.json\n")        # 9.0333
 run_shaadi(car-back "${s}" --seed 1 --scene CarView)
 view(back-early)
 find(bg image Car_BG.png)
@@ -584,7 +589,8 @@ string(CONCAT s
   "advance 1.0\nmove 450 376\n"            # 15.9167: layer y 342: too low
   "dump p-light7.json\n"
   "advance 0.5\nmove 450 384\n"            # 16.4167: a new full 2 s
-  "advance 1.9833\n"
+  "advance 1.0\nmove 460 400\n"            # still over: the wait runs on
+  "advance 0.9833\n"
   "dump p-done0.json\n"                    # 18.4
   "advance 0.0334\n"
   "dump p-done1.json\n"                    # 18.4333
@@ -696,6 +702,8 @@ expect_fields("${d}" x 300 y 492 actions 0)
 expect_plays(sparkle.mp3 1)
 
 view(p-light0)
+marker(m) # put away when the ribbon tool was dropped
+expect_fields("${m}" x 100000)
 find(d image Barat_UseTool3.png)
 expect_fields("${d}" x 450 y 592 z 10 actions 1)
 find(l file yellowlight1.plist)
@@ -838,15 +846,15 @@ expect_num("parked tools bouncing" "${n}" 1)
 
 # --- home and the back key ------------------------------------------------------
 string(CONCAT s
-  "advance 1.95\nkey back\ntap 60 944\n"  # before the touch delay: lost
+  "advance 1.9667\nkey back\ntap 60 944\n" # up at 1.9833: lost
   "dump bh-early.json\n"
-  "advance 0.1333\ntap 60 944\n"          # 2.1
-  "advance 0.1\ntap ${FLOWER}\n"           # 2.2167: touches stay on
+  "advance 0.0334\ntap 60 944\n"          # 2.0167
+  "advance 0.1\ntap ${FLOWER}\n"           # 2.1333: touches stay on
   "dump bh-home.json\n"
   "advance 6.85\n"
-  "dump bh-leaving.json\n"                # 9.0833
-  "advance 0.0334\n"
-  "dump bh-left.json\n")                  # 9.1167
+  "dump bh-leaving.json\n"                # 9.0
+  "advance 0.0333\n"
+  "dump bh-left.json\n")                  # 9.0333
 run_shaadi(barat-home "${s}" --seed 1 --scene BaratSwagat)
 view(bh-early)
 expect_plays(buttonup.mp3 0)
