@@ -159,7 +159,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch) {
     if (hits(homeButton, p)) {
         TapItem();
         TapEffect(homeButton);
-        eng::Director::instance().replaceScene(MainScreen::createScene(), 1.0f);
+        leaveForMenu(1.0f);
         return true;
     }
     if (hits(previousArrow, p) && arrowReady(previousArrow)) {
@@ -199,6 +199,9 @@ void LevelScreen::startLevel(int level) {
 }
 
 void LevelScreen::LevelRedirect() {
+    // The map keeps running through its fade to the menu; a level still
+    // loading then must not start over the menu the player chose.
+    if (leftForMenu) return;
     BridgeClass::RequestFullScreenAd();
     if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopAllEffects();
     const LevelRow* row = levelRow(whichLevel);
@@ -214,7 +217,12 @@ void LevelScreen::LevelRedirect() {
 
 void LevelScreen::onKeyReleased(int keyCode) {
     if (keyCode != eng::kKeyBack) return;
-    eng::Director::instance().replaceScene(MainScreen::createScene(), 0.5f);
+    leaveForMenu(0.5f);
+}
+
+void LevelScreen::leaveForMenu(float fade) {
+    leftForMenu = true;
+    eng::Director::instance().replaceScene(MainScreen::createScene(), fade);
 }
 
 SHAADI_REGISTER_SCENE(LevelScreen);

@@ -55,4 +55,6 @@ class LevelScreen : public ShellScreen {
   private:
     bool arrowReady(eng::Sprite* arrow) const;
     void startLevel(int level);
+    void leaveForMenu(float fade);
+    bool leftForMenu = false;
 };

@@ -610,6 +610,37 @@ TEST_F(LevelMap, BackKeyHasNoGuardWhileThePopupIsShownOrALevelLoads) {
     }
 }
 
+// Leaving while the map still fades out: its pending LevelRedirect (due
+// 8.2 s after the card's tap) would otherwise replace the menu by level 1,
+// the level the menu had just written.
+TEST_F(LevelMap, ALevelLeftInItsLastMomentsOfLoadingDoesNotStartOverTheMenu) {
+    struct Case {
+        bool home;
+        double wait;  // after the card's tap; the overlay is gone from 7.9 s
+    };
+    for (const Case& c : {Case{true, 7.95}, Case{false, 7.8}, Case{false, 8.1}}) {
+        openMap(h, 7);
+        live();
+        h.tap(centre(card(7)));
+        h.advance(c.wait);
+        double t = h.time();
+        if (c.home) {
+            h.tap(centre(map()->homeButton));
+        } else {
+            h.keyBack();
+            h.frame();
+        }
+        EXPECT_EQ(h.sceneName(), "MainScreen") << c.home << " " << c.wait;
+        h.advance(1.2);
+        EXPECT_EQ(sceneClassName(eng::Director::instance().getRunningScene()), "MainScreen")
+            << c.home << " " << c.wait;
+        for (const auto& m : hostMethodsSince(t))
+            EXPECT_NE(m, "loadInterstitialAd") << c.home << " " << c.wait;
+        for (const auto& a : audioSince(h, t))
+            EXPECT_NE(a.op, "effect.stopAll");
+    }
+}
+
 TEST_F(LevelMap, TakesNoTapAndNoBackKeyForItsFirstTwoSeconds) {
     h.advance(1.9);
     tapNext();
