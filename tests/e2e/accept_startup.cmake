@@ -57,19 +57,8 @@ endmacro()
 
 # milli(<out> <decimal>): thousandths, sign kept ("-4.58" -> -4580).
 function(milli out v)
-  set(sign "")
-  if(v MATCHES "^-")
-    set(sign "-")
-    string(SUBSTRING "${v}" 1 -1 v)
-  endif()
-  string(REGEX MATCH "^[0-9]+" whole "${v}")
-  string(REGEX MATCH "\\.[0-9]+" frac "${v}")
-  string(SUBSTRING "${frac}0000" 1 3 frac)
-  if(whole STREQUAL "")
-    set(whole 0)
-  endif()
-  math(EXPR r "${sign}(${whole} * 1000 + 1${frac} - 1000)")
-  set(${out} ${r} PARENT_SCOPE)
+  _ms(r "${v}")
+  set(${out} "${r}" PARENT_SCOPE)
 endfunction()
 
 # near(<what> <got> <want> <tolerance>) on any decimals.
