@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
@@ -212,34 +213,47 @@ bool parseRatio(const std::string& arg, float& out) {
     out = std::strtof(arg.c_str(), &end);
     return !arg.empty() && *end == '\0' && std::isfinite(out);
 }
-bool isFlagCallback(const std::string& name) {
-    return name == "rewardedClosed" || name == "rewardedCompleted" ||
-           name == "rewardedInterstitialClosed" || name == "rewardedInterstitialCompleted";
+
+// The host callbacks a script can send, by name: one table for checking a
+// script before it runs and for sending them.
+struct FlagCallback {
+    const char* name;
+    void (*send)(bool);
+};
+const FlagCallback kFlagCallbacks[] = {
+    {"rewardedClosed", callSetRewardedVideoClosed},
+    {"rewardedCompleted", callSetRewardedVideoCompleted},
+    {"rewardedInterstitialClosed", callSetRewardedInterstitialVideoClosed},
+    {"rewardedInterstitialCompleted", callSetRewardedInterstitialVideoCompleted},
+};
+
+// Parses the callback; `send` then delivers it.
+bool readHostCallback(const std::string& name, const std::string& arg,
+                      std::function<void()>& send) {
+    for (const FlagCallback& c : kFlagCallbacks) {
+        if (name != c.name) continue;
+        bool b = false;
+        if (!parseFlag(arg, b)) return false;
+        send = [f = c.send, b] { f(b); };
+        return true;
+    }
+    float r = 0;
+    if (name != "scaleView" || !parseRatio(arg, r)) return false;
+    send = [r] { callScaleMyView(r); };
+    return true;
 }
 }  // namespace
 
 bool Harness::isHostCallback(const std::string& name, const std::string& arg) {
-    bool b = false;
-    float r = 0;
-    if (isFlagCallback(name)) return parseFlag(arg, b);
-    if (name == "scaleView") return parseRatio(arg, r);
-    return false;
+    std::function<void()> send;
+    return readHostCallback(name, arg, send);
 }
 
 bool Harness::hostCallback(const std::string& name, const std::string& arg) {
-    auto flag = [&](bool& out) { return parseFlag(arg, out); };
-    bool b = false;
-    if (name == "rewardedClosed" && flag(b)) return callSetRewardedVideoClosed(b), true;
-    if (name == "rewardedCompleted" && flag(b)) return callSetRewardedVideoCompleted(b), true;
-    if (name == "rewardedInterstitialClosed" && flag(b))
-        return callSetRewardedInterstitialVideoClosed(b), true;
-    if (name == "rewardedInterstitialCompleted" && flag(b))
-        return callSetRewardedInterstitialVideoCompleted(b), true;
-    if (float r = 0; name == "scaleView" && parseRatio(arg, r)) {
-        callScaleMyView(r);
-        return true;
-    }
-    return false;
+    std::function<void()> send;
+    if (!readHostCallback(name, arg, send)) return false;
+    send();
+    return true;
 }
 
 bool Harness::ended() const {

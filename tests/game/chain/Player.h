@@ -34,14 +34,6 @@ inline eng::Vec2 centre(const eng::Node* n) {
     return {r.midX(), r.midY()};
 }
 
-inline int countParticles(const eng::Node* n, const std::string& file) {
-    int c = 0;
-    if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n); p && p->getFile() == file) ++c;
-    for (const eng::Node* k : n->getChildren())
-        c += countParticles(k, file);
-    return c;
-}
-
 inline bool anyEmitting(const eng::Node* n, const std::string& file) {
     if (auto* p = dynamic_cast<const eng::ParticleSystem*>(n);
         p && p->getFile() == file && p->isEmitting())
@@ -180,7 +172,7 @@ class Player {
     }
 
     // The shared celebration (setParticle's flower fall) anywhere in the scene.
-    int celebrations() const { return countParticles(h->scene(), "flowerFall_Main1.plist"); }
+    int celebrations() const { return h->countParticles("flowerFall_Main1.plist"); }
     int plays(const std::string& file) const {
         int n = 0;
         for (const auto& c : h->sound().calls())
