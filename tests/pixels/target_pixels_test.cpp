@@ -152,3 +152,38 @@ TEST(FadePixels, TheFadeDarkensByItsLevelAndShowsEachSceneInItsHalf) {
     std::error_code ec;
     std::filesystem::remove_all(tmpl, ec);
 }
+
+TEST(ScreenshotPixels, AShotShowsTheSceneAsItStandsNotAsTheLastFrameLeftIt) {
+    // A change made between frames (as a touch handler would make it) must
+    // be in the picture taken right after it.
+    char tmpl[] = "/tmp/shaadi-pixels-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    HarnessOptions o;
+    o.launch = false;
+    o.offscreen = true;
+    o.assets = tmpl;
+    Harness h(o);
+    if (!dynamic_cast<eng::GlRenderer*>(&h.renderer()))
+        GTEST_SKIP() << "no EGL context could be made: no pixel tests";
+    auto& d = eng::Director::instance();
+    auto* s = eng::Scene::create();
+    auto* white = eng::LayerColor::create({255, 255, 255, 255});
+    auto* green = eng::LayerColor::create({0, 200, 0, 255});
+    s->addChild(white);
+    s->addChild(green);
+    green->setVisible(false);
+    d.runWithScene(s);
+    h.frame();
+    green->setVisible(true);  // no frame in between
+
+    const std::string shot = std::string(tmpl) + "/shot.png";
+    std::string error;
+    ASSERT_TRUE(h.screenshot(shot, error)) << error;
+    eng::Image img;
+    ASSERT_TRUE(eng::decodePng(shot, img, error)) << error;
+    const uint8_t* p =
+        &img.rgba[(size_t(img.height / 2) * size_t(img.width) + size_t(img.width / 2)) * 4];
+    EXPECT_TRUE(near({p[0], p[1], p[2], 255}, {0, 200, 0}, 1));
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+}
