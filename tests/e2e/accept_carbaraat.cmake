@@ -13,42 +13,16 @@ file(MAKE_DIRECTORY "${work}")
 
 # --- helpers --------------------------------------------------------------------
 
-# view(<name>): load(<name>), then index its nodes by image, particle file and
-# type in one pass over the tree (the many lookups below would otherwise each
-# walk the whole dump).
-function(_index json path)
-  foreach(k image file type)
-    string(JSON v ERROR_VARIABLE err GET "${json}" ${k})
-    if(NOT err)
-      set_property(GLOBAL APPEND PROPERTY "IDX|${k}|${v}" "${path}")
-      set_property(GLOBAL APPEND PROPERTY IDX_KEYS "IDX|${k}|${v}")
-    endif()
-  endforeach()
-  string(JSON n ERROR_VARIABLE err LENGTH "${json}" children)
-  if(NOT err AND n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON c GET "${json}" children ${i})
-      _index("${c}" "${path}|children|${i}")
-    endforeach()
-  endif()
-endfunction()
+# view(<name>): load(<name>) (the shared reader indexes the tree once).
 macro(view name)
   load(${name})
-  get_property(_keys GLOBAL PROPERTY IDX_KEYS)
-  foreach(_k IN LISTS _keys)
-    set_property(GLOBAL PROPERTY "${_k}" "")
-  endforeach()
-  set_property(GLOBAL PROPERTY IDX_KEYS "")
-  string(JSON _tree GET "${DUMP}" tree)
-  _index("${_tree}" "tree")
 endmacro()
 
 # find_all(<out> <key> <value>) and find(<out> <key> <value>): every node of
 # the viewed dump (in drawing order) whose image, file or type is <value>,
 # and the first of them (failing when there is none).
 function(find_all out key value)
-  get_property(v GLOBAL PROPERTY "IDX|${key}|${value}")
+  nodes(v ${key} "${value}")
   set(${out} "${v}" PARENT_SCOPE)
 endfunction()
 function(find out key value)
