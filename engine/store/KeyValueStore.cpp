@@ -175,8 +175,9 @@ int KeyValueStore::flushCount() const {
 nlohmann::json KeyValueStore::toJson() const {
     std::lock_guard<std::mutex> lock(mutex_);
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values_) {
-        std::visit([&](auto x) { j[k] = jsonValue(x); }, v);
+    for (auto& kv : values_) {
+        const std::string& k = kv.first;
+        std::visit([&](auto x) { j[k] = jsonValue(x); }, kv.second);
     }
     return j;
 }
@@ -192,8 +193,10 @@ bool KeyValueStore::flush() {
     }
     nlohmann::json j = nlohmann::json::object();
     // The file keeps each float's exact value, so it always reads back the same.
-    for (auto& [k, v] : values_)
-        std::visit([&](auto x) { j[k] = x; }, v);
+    for (auto& kv : values_) {
+        const std::string& k = kv.first;
+        std::visit([&](auto x) { j[k] = x; }, kv.second);
+    }
     std::string data = j.dump(2) + "\n";
     std::string tmp = path_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
