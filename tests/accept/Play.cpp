@@ -1,0 +1,122 @@
+#include "tests/accept/Play.h"
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/Script.h"
+
+namespace accept {
+
+HarnessOptions options(const std::string& scene) {
+    HarnessOptions o;
+    o.scene = scene;
+    return o;
+}
+
+std::string outDir() {
+    namespace fs = std::filesystem;
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    fs::path dir = fs::path(ACCEPT_OUT_DIR) / name;
+    static std::set<std::string> cleared;
+    std::error_code ec;
+    if (cleared.insert(dir.string()).second) fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    return dir.string();
+}
+
+Session::Session(HarnessOptions opts) : h_(std::make_unique<Harness>(std::move(opts))) {}
+Session::~Session() = default;
+Session::Session(Session&&) noexcept = default;
+Session& Session::operator=(Session&&) noexcept = default;
+
+bool Session::play(const std::string& script) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    if (!parseScript(script, cmds, err)) {
+        ADD_FAILURE() << "script does not parse: " << err << "\n" << script;
+        return false;
+    }
+    const double frame = h_->frameSeconds();
+    std::vector<ScriptCommand> segment;
+    auto flush = [&] {
+        std::string e;
+        bool ok = runScript(*h_, segment, e);
+        segment.clear();
+        if (!ok) ADD_FAILURE() << "script failed: " << e;
+        return ok;
+    };
+    for (ScriptCommand& c : cmds) {
+        if (c.verb == "advance") {
+            // Whole frames, counted over every play() of this run.
+            c.nums[0] = static_cast<double>(advanceFrames(c.nums[0], frame, owed_)) * frame;
+        }
+        if (c.verb == "dump") {
+            if (!flush()) return false;
+            dumps_[c.words[0]] = h_->dump();
+            continue;
+        }
+        segment.push_back(std::move(c));
+    }
+    return flush();
+}
+
+Dump Session::dump(const std::string& name) const {
+    auto it = dumps_.find(name);
+    if (it == dumps_.end()) {
+        ADD_FAILURE() << "the run made no dump named \"" << name << "\"";
+        return Dump(nlohmann::json::object(), name, true);
+    }
+    return Dump(it->second, name, allowMissing_);
+}
+
+Dump Session::now(const std::string& stage) const {
+    return Dump(h_->dump(), stage, allowMissing_);
+}
+
+Time Session::time() const {
+    return seconds(h_->time());
+}
+
+Plan& Plan::at(Time t, const std::string& commands) {
+    const long target = t.frame();
+    if (target < frame_) {
+        ADD_FAILURE() << "the plan goes back in time: frame " << target << " after " << frame_;
+    } else if (target > frame_) {
+        std::ostringstream os;
+        os.precision(17);
+        os << "advance " << static_cast<double>(target - frame_) / 60.0 << "\n";
+        text_ += os.str();
+        frame_ = target;
+    }
+    std::istringstream in(commands);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        text_ += line + "\n";
+        std::istringstream ls(line);
+        std::string verb;
+        ls >> verb;
+        if (verb == "tap") {
+            frame_ += 1;
+        } else if (verb == "drag") {
+            double v[5] = {};
+            for (double& x : v)
+                ls >> x;
+            frame_ += std::max(1L, std::lround(v[4] * 60.0));
+        } else if (verb == "advance") {
+            double s = 0;
+            ls >> s;
+            frame_ += std::lround(s * 60.0);
+        }
+    }
+    return *this;
+}
+
+}  // namespace accept
