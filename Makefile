@@ -2,7 +2,7 @@
 # Debian packages are present (quick when nothing is missing).
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test bench assets format clean
+.PHONY: deps play test bench assets format clean web web-node web-serve
 
 deps:
 	@tools/install-deps
@@ -31,6 +31,15 @@ bench: deps build/bench/CMakeCache.txt
 assets: deps build/release/CMakeCache.txt
 	cmake --build build/release -j$(JOBS) --target assetgen
 	./build/release/tools/assetgen/assetgen --out assets
+
+# The web build: tools/web-deps (run by the configure) installs emscripten
+# and builds the libraries it lacks once, cached outside the checkout.
+build/web/CMakeCache.txt:
+	cmake --preset web >/dev/null
+
+# The headless runner under node: build/web/shaadi-node.js, same options.
+web-node: build/web/CMakeCache.txt
+	cmake --build build/web -j$(JOBS) --target shaadi-node
 
 format:
 	find engine app bridge frame scenes host tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

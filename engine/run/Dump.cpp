@@ -1,7 +1,7 @@
 #include "engine/run/Dump.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/Node.h"
@@ -15,9 +15,13 @@ double dumpRound(double v) {
 
 double dumpFloat(float v) {
     if (!std::isfinite(v)) return static_cast<double>(v);
+    // The fewest significant digits that read back as the same float; nine
+    // always do. (Floating-point to_chars is missing from some libc++.)
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *res.ptr = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
     return std::strtod(buf, nullptr) + 0.0;
 }
 

@@ -205,7 +205,12 @@ TEST_F(EngineTest, DumpFloatsShowTheirShortestDecimal) {
                 {0.0f, 0.0},
                 {-0.0f, 0.0},
                 {FLT_MIN, 1.1754944e-38},
-                {12345.678f, 12345.678}};
+                {12345.678f, 12345.678},
+                {FLT_MAX, 3.4028235e+38},
+                {FLT_TRUE_MIN, 1e-45},
+                {0.3f, 0.3},
+                {16777216.0f, 16777216.0},
+                {1.0f / 3.0f, 0.33333334}};
     for (const auto& r : rows) {
         EXPECT_EQ(eng::dumpFloat(r.in), r.out) << r.in;
         EXPECT_EQ(static_cast<float>(eng::dumpFloat(r.in)), r.in) << r.in;
