@@ -112,6 +112,12 @@ void PrintTo(const Entry& e, std::ostream* os) {
 Timeline::Timeline(std::shared_ptr<const Json> root, std::vector<Entry> entries, std::string label)
     : root_(std::move(root)), entries_(std::move(entries)), label_(std::move(label)) {}
 
+Entry Timeline::operator[](size_t i) const {
+    if (i < entries_.size()) return entries_[i];
+    ADD_FAILURE() << label_ << ": no entry #" << i << " (" << entries_.size() << " of them)";
+    return {Time::none(), nullptr, nullptr};
+}
+
 Timeline Timeline::from(Time t) const {
     std::vector<Entry> v;
     for (const Entry& e : entries_)
@@ -147,7 +153,8 @@ std::vector<Time> Timeline::times() const {
 }
 Time Timeline::timeOf(const std::string& key, const std::string& value, int nth) const {
     Timeline w = where(key, value);
-    if (nth >= 0 && static_cast<size_t>(nth) < w.size()) return w[static_cast<size_t>(nth)].t;
+    if (nth >= 0 && static_cast<size_t>(nth) < w.size())
+        return w.entries_[static_cast<size_t>(nth)].t;
     ADD_FAILURE() << label_ << ": no entry #" << nth << " with " << key << " \"" << value << "\" ("
                   << w.size() << " of them)";
     return Time::none();
@@ -361,7 +368,7 @@ static Timeline timeline(const std::shared_ptr<const nlohmann::json>& j, const c
     std::vector<Entry> v;
     if (j && j->contains(key))
         for (const auto& e : (*j)[key])
-            v.push_back({Time{e.value("t", 0.0)}, &e});
+            v.push_back({Time{e.value("t", 0.0)}, &e, j});
     return {j, std::move(v), std::string(key) + " of " + stage};
 }
 

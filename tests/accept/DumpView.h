@@ -65,6 +65,7 @@ testing::Matcher<Time> Within(Time want, Time tolerance);
 struct Entry {
     Time t;
     const nlohmann::json* j = nullptr;
+    std::shared_ptr<const nlohmann::json> root;  // keeps `j` alive
     // A field as text ("" when absent): op, file, method, id, loop...
     std::string str(const std::string& key) const;
     bool has(const std::string& key) const;
@@ -80,7 +81,8 @@ class Timeline {
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    const Entry& operator[](size_t i) const { return entries_.at(i); }
+    // An entry by index (fails and is empty past the end).
+    Entry operator[](size_t i) const;
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 

@@ -59,6 +59,8 @@ bool Session::play(const std::string& script) {
         }
         if (c.verb == "dump") {
             if (!flush()) return false;
+            // As in the runner, nothing happens once the game has ended.
+            if (h_->ended()) return true;
             dumps_[c.words[0]] = h_->dump();
             continue;
         }

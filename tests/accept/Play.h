@@ -40,6 +40,7 @@ class Session {
     bool play(const std::string& script);
     // The dump kept as `name`; fails when there is none.
     Dump dump(const std::string& name) const;
+    bool hasDump(const std::string& name) const { return dumps_.count(name) > 0; }
     // The state now.
     Dump now(const std::string& stage = "now") const;
     // Dumps may list missing assets without failing (a run about them).
