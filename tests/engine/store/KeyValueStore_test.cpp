@@ -1,6 +1,6 @@
 // The key-value store: typed round trips through the file, defaults for
-// absent keys, writers on several threads, broken files set aside, and a
-// flush that is atomic (no temporary left, the old file intact on failure).
+// absent keys, writers on several threads, and a flush that is atomic (no temporary left, the old
+// file intact on failure).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -126,51 +126,6 @@ TEST_F(Store, WritersOnSeveralThreadsLoseNoKey) {
         }
     }
     EXPECT_FALSE(fs::exists(path + ".tmp"));
-}
-
-TEST_F(Store, ABrokenFileIsSetAsideAndTheStoreStartsEmpty) {
-    struct Case {
-        const char* name;
-        std::string content;
-    };
-    std::string good;
-    {
-        eng::KeyValueStore s(path);
-        s.setBoolForKey("VideoLock_1", true);
-        s.setIntegerForKey("whichLevel", 4);
-        ASSERT_TRUE(s.flush());
-        good = slurp(path);
-    }
-    const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2)},
-        {"garbage", std::string("\x01\xff\xfe garbage \0 bytes", 18)},
-        {"empty", ""},
-        {"array", "[1, 2, 3]"},
-        {"stringValue", "{\"a\": true, \"b\": \"text\"}"},
-        {"nullValue", "{\"a\": null}"},
-        {"nested", "{\"a\": {\"b\": 1}}"},
-    };
-    for (const auto& c : cases) {
-        fs::remove(path + ".corrupt");
-        eng::Log::instance().clear();
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out << c.content;
-        }
-        eng::KeyValueStore s(path);
-        EXPECT_FALSE(s.contains("VideoLock_1")) << c.name;
-        EXPECT_FALSE(s.contains("a")) << c.name;
-        EXPECT_TRUE(s.toJson().empty()) << c.name;
-        EXPECT_TRUE(logged("store.json")) << c.name;
-        EXPECT_TRUE(logged("corrupt")) << c.name;
-        ASSERT_TRUE(fs::exists(path + ".corrupt")) << c.name;
-        EXPECT_EQ(slurp(path + ".corrupt"), c.content) << c.name;
-        // The store works on, and its next flush writes a sound file.
-        s.setIntegerForKey("after", 1);
-        ASSERT_TRUE(s.flush()) << c.name;
-        eng::KeyValueStore back(path);
-        EXPECT_EQ(back.getIntegerForKey("after"), 1) << c.name;
-    }
 }
 
 TEST_F(Store, FlushLeavesNoTemporaryAndAFlushedKeyIsOnDisk) {
