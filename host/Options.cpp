@@ -17,6 +17,8 @@ const char* usageText() {
            "  --record FILE         (window) write the played session as a script\n"
            "  --final-dump FILE     write a dump when the run ends\n"
            "  --seconds S           (headless, no script) run this long\n"
+           "  --autoplay            the game plays itself from the splash to the bedroom's end\n"
+           "                        (headless: exit 0 there, 1 naming the scene it got stuck in)\n"
            "  --video-fails         the simulated rewarded video fails\n"
            "  --log                 debug lines to standard error (the default)\n"
            "  --quiet               debug lines only to the dump, not to standard error\n";
@@ -43,6 +45,8 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error, bool
             o.headless = true;
         } else if (a == "--offscreen") {
             o.harness.offscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--video-fails") {
             o.harness.videoFails = true;
         } else if (a == "--log") {
@@ -95,6 +99,10 @@ bool parseOptions(int argc, char** argv, RunOptions& o, std::string& error, bool
         }
     }
     o.harness.echoLog = !quiet;
+    if (o.autoplay && !o.script.empty()) {
+        error = "--autoplay and --script both play the game: give one";
+        return false;
+    }
     if (o.harness.offscreen && !o.headless) {
         error = "--offscreen needs --headless";
         return false;

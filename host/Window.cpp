@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/run/Director.h"
 #include "engine/run/EventDispatcher.h"
+#include "host/Autoplay.h"
 #include "host/Harness.h"
 #include "host/Script.h"
 #include "host/SessionRecorder.h"
@@ -127,6 +128,7 @@ class Window {
   public:
     explicit Window(const RunOptions& o) : opts_(o) {}
     ~Window() {
+        autoplay_.reset();
         harness_.reset();
 #ifdef SHAADI_HAVE_MIXER
         mixer_.reset();
@@ -150,7 +152,20 @@ class Window {
     void push(const SDL_Event& e) {
         SDL_PushEvent(const_cast<SDL_Event*>(&e));
     }
-    void pushMouse(Uint32 type, Vec2 design);
+    SDL_Event mouseEvent(Uint32 type, Vec2 design) const;
+    void pushMouse(Uint32 type, Vec2 design) {
+        push(mouseEvent(type, design));
+    }
+    // The autoplay's finger: the mouse events it makes are handled at once,
+    // so it sees what each touch did before its next one.
+    struct MouseFinger : Autoplay::Finger {
+        explicit MouseFinger(Window& w) : w(w) {}
+        void down(Vec2 p) override { w.handle(w.mouseEvent(SDL_MOUSEBUTTONDOWN, p)); }
+        void move(Vec2 p) override { w.handle(w.mouseEvent(SDL_MOUSEMOTION, p)); }
+        void up(Vec2 p) override { w.handle(w.mouseEvent(SDL_MOUSEBUTTONUP, p)); }
+        Window& w;
+    };
+    void autoplayFrame();
     void pushWindowEvent(Uint8 what);
     void resized();
     Vec2 toDesign(int x, int y) const {
@@ -167,6 +182,9 @@ class Window {
     std::unique_ptr<eng::MixerSoundEngine> mixer_;
 #endif
     std::unique_ptr<Harness> harness_;
+    std::unique_ptr<MouseFinger> finger_;
+    std::unique_ptr<Autoplay> autoplay_;
+    bool autoplayTold_ = false;
     SessionRecorder recorder_;
     std::vector<Step> steps_;
     size_t next_ = 0;
@@ -293,7 +311,7 @@ void Window::handle(const SDL_Event& e) {
     }
 }
 
-void Window::pushMouse(Uint32 type, Vec2 design) {
+SDL_Event Window::mouseEvent(Uint32 type, Vec2 design) const {
     // From the window's real size, not the view's idea of it: a view that
     // missed a resize then shows as touches in the wrong place.
     int w = 0, h = 0;
@@ -317,7 +335,20 @@ void Window::pushMouse(Uint32 type, Vec2 design) {
         e.button.x = x;
         e.button.y = y;
     }
-    push(e);
+    return e;
+}
+
+void Window::autoplayFrame() {
+    if (!autoplay_ || autoplayTold_) return;
+    autoplay_->beforeFrame();
+    // The window stays open for the watcher to play on.
+    if (autoplay_->finished() || autoplay_->stuck()) {
+        autoplayTold_ = true;
+        if (autoplay_->stuck())
+            std::fprintf(stderr, "shaadi: autoplay %s\n", autoplay_->error().c_str());
+        else
+            std::fprintf(stderr, "shaadi: autoplay: the evening is over\n");
+    }
 }
 
 void Window::pushWindowEvent(Uint8 what) {
@@ -448,6 +479,10 @@ int Window::run() {
         return 1;
     }
     if (scripted_) steps_ = expand(cmds, d.getAnimationInterval());
+    if (opts_.autoplay) {
+        finger_ = std::make_unique<MouseFinger>(*this);
+        autoplay_ = std::make_unique<Autoplay>(*finger_);
+    }
 
     // Test hook: SHAADI_TEST_RESIZE=FRAME:WxH resizes the window as a user
     // dragging its border would, before that frame.
@@ -472,6 +507,7 @@ int Window::run() {
         while (SDL_PollEvent(&e))
             handle(e);
         if (quit_) break;
+        autoplayFrame();
         long drawn = renderer_->stats().frames;
         harness_->frame();
         recorder_.frame();

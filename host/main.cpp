@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frame/SceneRegistry.h"
+#include "host/Autoplay.h"
 #include "host/Harness.h"
 #include "host/Options.h"
 #include "host/Script.h"
@@ -40,7 +41,13 @@ int runHeadless(const RunOptions& o) {
     }
     Harness h(o.harness);
     int status = 0;
-    if (!o.script.empty()) {
+    if (o.autoplay) {
+        std::string err;
+        if (!autoplayHeadless(h, err)) {
+            std::fprintf(stderr, "shaadi: autoplay %s\n", err.c_str());
+            status = 1;
+        }
+    } else if (!o.script.empty()) {
         std::string err;
         if (!runScript(h, cmds, err)) {
             std::fprintf(stderr, "shaadi: %s: %s\n", o.script.c_str(), err.c_str());

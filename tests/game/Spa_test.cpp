@@ -20,7 +20,7 @@
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/spa/SpaScene.h"
-#include "tests/game/spa_tools.h"
+#include "host/SpaTools.h"
 
 namespace {
 

@@ -170,6 +170,9 @@ TEST(RunnerOptions, CommonOptionsAndTheirErrors) {
         {{"--headless", "--scene"}, false},
         {{"--offscreen"}, false},
         {{"--headless", "--fly"}, false},
+        {{"--autoplay"}, true},
+        {{"--headless", "--autoplay", "--scene", "Bidaai"}, true},
+        {{"--headless", "--autoplay", "--script", "x.txt"}, false},  // two players
     };
     for (const auto& r : rows) {
         std::vector<char*> argv{const_cast<char*>("shaadi")};

@@ -1,4 +1,4 @@
-// What the spa tests and the whole-game player share about the spa's tool
+// What the spa tests and the autoplay share about the spa's tool
 // slots: which kind of tool a slot holds and where the held tool does its
 // work, measured from the finger.
 #pragma once
