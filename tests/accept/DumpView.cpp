@@ -145,6 +145,17 @@ Strings Timeline::values(const std::string& key) const {
         if (e.has(key)) v.push_back(e.str(key));
     return v;
 }
+Strings Timeline::volumes() const {
+    Strings v;
+    for (const Entry& e : entries_) {
+        if (!e.has("volume")) continue;
+        const Json& x = (*e.j)["volume"];
+        const bool quiet = x.is_number() && x.get<double>() > 0 && x.get<double>() < 1e-30;
+        v.push_back(quiet ? "quiet" : asText(x));
+    }
+    return v;
+}
+
 std::vector<Time> Timeline::times() const {
     std::vector<Time> v;
     for (const Entry& e : entries_)

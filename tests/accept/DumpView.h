@@ -99,6 +99,9 @@ class Timeline {
     Strings files() const { return values("file"); }
     Strings methods() const { return values("method"); }
     std::vector<Time> times() const;
+    // The volumes set, the near-silent one (the smallest positive float,
+    // however it prints) as "quiet".
+    Strings volumes() const;
 
     // The time of the nth (0-based) entry whose `key` reads `value`; fails
     // (and is Time::none()) when there is none.

@@ -35,18 +35,6 @@ size_t touchEnds(const Dump& d) {
     return d.logMatching("touch end [0-9]+: [0-9.-]+, [0-9.-]+").size();
 }
 
-// The volumes set, the near-silent one (the smallest positive float) as
-// "quiet".
-Strings volumes(const Timeline& t) {
-    Strings v;
-    for (const Entry& e : t) {
-        if (!e.has("volume")) continue;
-        double x = (*e.j)["volume"].get<double>();
-        v.push_back(x > 0 && x < 1e-30 ? "quiet" : e.str("volume"));
-    }
-    return v;
-}
-
 const Strings kAwayAndBack = {"music.pause",   "effect.pauseAll", "music.volume",
                               "effect.volume", "music.resume",    "effect.resumeAll"};
 
@@ -154,7 +142,7 @@ TEST_F(Startup, TheSplashTakesNothingAndLastsSevenSeconds) {
     EXPECT_THAT(menu.ops(), ElementsAre("music.stop", "music.play", "music.volume"));
     EXPECT_THAT(menu.files(), ElementsAre("mainmusic-4.mp3"));
     EXPECT_THAT(menu.values("loop"), ElementsAre("true"));
-    EXPECT_THAT(volumes(menu), ElementsAre("1.0"));
+    EXPECT_THAT(menu.volumes(), ElementsAre("1.0"));
     EXPECT_THAT(d.host().from(seconds(6.99)).methods(),
                 ElementsAre("hide_banner_rect", "showAd", "hide_banner_rect", "showAd"));
 }
@@ -235,7 +223,7 @@ TEST_F(Startup, TheSoundButton) {
     const Timeline tap = off.audio().from(frames(546));
     EXPECT_THAT(tap.ops(), ElementsAre("effect.play", "music.volume"));
     EXPECT_THAT(tap.files(), ElementsAre("buttonup.mp3"));
-    EXPECT_THAT(volumes(tap), ElementsAre("0.0"));
+    EXPECT_THAT(tap.volumes(), ElementsAre("0.0"));
     EXPECT_TRUE(off.hasLog("touch end 0: 250.00, 152.00"));
 
     Dump fading = dump("fading");
@@ -249,7 +237,7 @@ TEST_F(Startup, TheSoundButton) {
 TEST_F(Startup, TheBackgroundAndBackWithTheMusicOffThenOn) {
     const Timeline off = dump("away-off").audio().from(frames(580));
     EXPECT_EQ(off.ops(), kAwayAndBack);
-    EXPECT_THAT(volumes(off), ElementsAre("quiet", "quiet"));
+    EXPECT_THAT(off.volumes(), ElementsAre("quiet", "quiet"));
 
     Dump on = dump("on");
     EXPECT_EQ(on.global("Music"), 1);
@@ -257,13 +245,13 @@ TEST_F(Startup, TheBackgroundAndBackWithTheMusicOffThenOn) {
     const Timeline tap = on.audio().from(frames(600));
     EXPECT_THAT(tap.ops(), ElementsAre("effect.play", "music.volume"));
     EXPECT_THAT(tap.files(), ElementsAre("buttonup.mp3"));
-    EXPECT_THAT(volumes(tap), ElementsAre("1.0")) << "music on restores only the music";
+    EXPECT_THAT(tap.volumes(), ElementsAre("1.0")) << "music on restores only the music";
 
     const Timeline away = dump("away-on").audio().from(frames(604));
     Strings want = kAwayAndBack;
     want.insert(want.end(), {"music.volume", "effect.volume"});
     EXPECT_EQ(away.ops(), want);
-    EXPECT_THAT(volumes(away), ElementsAre("quiet", "quiet", "1.0", "1.0"));
+    EXPECT_THAT(away.volumes(), ElementsAre("quiet", "quiet", "1.0", "1.0"));
 }
 
 TEST_F(Startup, MoreGamesRateAndPrivacy) {
@@ -330,7 +318,7 @@ TEST_F(Startup, TheMenuRebuiltWithTheMusicOff) {
     const Timeline t = d.audio().from(frames(1603));
     EXPECT_THAT(t.ops(), ElementsAre("music.stop", "music.play", "music.volume"));
     EXPECT_THAT(t.files(), ElementsAre("mainmusic-4.mp3"));
-    EXPECT_THAT(volumes(t), ElementsAre("0.0")) << "music started, then silenced";
+    EXPECT_THAT(t.volumes(), ElementsAre("0.0")) << "music started, then silenced";
 }
 
 TEST_F(Startup, TheBackKeyIsIgnoredForTwoSecondsThenEndsTheGameAtOnce) {
