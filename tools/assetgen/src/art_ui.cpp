@@ -793,32 +793,37 @@ void drawBanner(cairo_t* cr, int style, int i, const std::string& words, double 
         }
         case BnPlain:
             break;  // handled by the caller with the item's own words
-        case BnBubble:
         case BnBubbleEmpty: {
+            // The phone call's bubble serves both speakers. Its label box
+            // (500 x 195) is centred 20 right of the picture's centre, so the
+            // body is drawn centred on that box with an even margin, and the
+            // tail hangs below it, pointing straight down at x ~423 on screen,
+            // between the groom's face and the bride's. The band above the
+            // body is left clear so that the box stays inside the body.
+            const double box = 195, margin = 30;
+            const double top = h / 2 - box / 2 - margin, bottom = h / 2 + box / 2 + margin;
+            const double left = 40, right = w - 4;
+            roundRectPath(cr, left, top, right - left, bottom - top, 48);
+            cairo_move_to(cr, 380, bottom - 6);
+            cairo_line_to(cr, 423, h - 4);
+            cairo_line_to(cr, 470, bottom - 6);
+            fillOutline(cr, pal::white, 4);
+            roundRectPath(cr, left + 12, top + 12, right - left - 24, bottom - top - 24, 38);
+            strokeOnly(cr, pal::rose, 3);
+            break;
+        }
+        case BnBubble: {
             // the tail points at the speaker: the bubble's anchor is 0.2 (left) or 0.8 (right)
             // (the right-hand one is the mirror image, its tip under the anchor too)
             const double tail = h * 0.22;
-            const bool right = style == BnBubble && i == 1;
+            const bool right = i == 1;
             const double d = right ? -1 : 1, tx = right ? 0.8 : 0.2;
             roundRectPath(cr, 4, 4, w - 8, h - tail - 8, h * 0.25);
-            if (style == BnBubbleEmpty) {
-                // the phone call's bubble serves both speakers: its tail points
-                // straight down at x ~420, between the groom's face and the bride's
-                cairo_move_to(cr, w * 0.64, h - tail - 6);
-                cairo_line_to(cr, w * 0.72, h - 4);
-                cairo_line_to(cr, w * 0.80, h - tail - 6);
-            } else {
-                cairo_move_to(cr, w * (tx + d * 0.02), h - tail - 6);
-                cairo_line_to(cr, w * (tx - d * 0.04), h - 4);
-                cairo_line_to(cr, w * (tx + d * 0.16), h - tail - 6);
-            }
+            cairo_move_to(cr, w * (tx + d * 0.02), h - tail - 6);
+            cairo_line_to(cr, w * (tx - d * 0.04), h - 4);
+            cairo_line_to(cr, w * (tx + d * 0.16), h - tail - 6);
             fillOutline(cr, pal::white, 4);
-            if (style == BnBubble) {
-                text(cr, first, w / 2, (h - tail) / 2, h * 0.26, pal::red, true, w * 0.85);
-            } else {
-                roundRectPath(cr, 14, 14, w - 28, h - tail - 28, h * 0.2);
-                strokeOnly(cr, pal::rose, 3);
-            }
+            text(cr, first, w / 2, (h - tail) / 2, h * 0.26, pal::red, true, w * 0.85);
             break;
         }
         case BnPopup: {

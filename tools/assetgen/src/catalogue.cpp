@@ -129,8 +129,8 @@ const std::vector<Row> kRows = {
      "first speaker (the groom) anchored bottom-left at (131,-129); 2 = eyes closed"},
     {"Call_2_%d.png", R(1, 2), N, 480, 640, Draw::Rig, RgCallBride, "", Local(480, 640),
      "second speaker (the bride) at (485,397), top below the bubble; 2 = eyes closed"},
-    {"Call_1_Popup.png", N, N, 560, 250, Draw::Banner, BnBubbleEmpty, "", P0,
-     "bubble at (300,853); holds the 500 x 195 label at (bw/2+20, bh/2)"},
+    {"Call_1_Popup.png", N, N, 600, 330, Draw::Banner, BnBubbleEmpty, "", P0,
+     "bubble at (300,853); its body holds the 500 x 195 label at (bw/2+20, bh/2) with 30 to spare"},
 
     // ---- invitation card ----------------------------------------------------
     {"Card_Bg.png", N, N, 768, 1024, Draw::Background, ThCard, "", P0, "vertical scale 1.27"},
@@ -249,8 +249,8 @@ const std::vector<Row> kRows = {
     {"H_lefe.png", N, N, 120, 70, Draw::Prop, PrBowlLeaf, "", P0, "leaf in the bowl at (473,60)"},
     {"H_leaf.png", N, N, 200, 120, Draw::Prop, PrHandLeaf, "", P0,
      "leaf in the hand; 200 wide puts the paste (offset w/2-130) 30 left of the finger"},
-    {"MH_BG.png", N, N, 768, 1100, Draw::Background, ThMenHaldi, "", P0,
-     "placed at (385,568) with scale 1.27: 1100 high reaches the frame's bottom"},
+    {"MH_BG.png", N, N, 772, 1100, Draw::Background, ThMenHaldi, "", P0,
+     "placed at (385,568) with scale 1.27: 1100 high reaches the frame's bottom, 772 wide covers x 0 (centred at 385)"},
     {"MH_Carecter1.png", N, N, 560, 820, Draw::Rig, RgHaldiGroom, "", At(389, 510),
      "groom sitting at (389,510) under the 31 markers; closed eyes at (387,771) scale 1.3"},
     {"MH_haldi.png", N, N, 560, 1060, Draw::Rig, RgHaldiGroom, "painted", At(380, 353),
@@ -409,8 +409,8 @@ const std::vector<Row> kRows = {
      "turban on the head"},
     {"MDV_Panel_item_%d.png", R(1, 3), N, 150, 130, Draw::Item, ItGroomTool, "", P0,
      "category thumbnails at x 140, 389, 657"},
-    {"MDV_Panel%d_Thumb%d.png", R(1, 3), R(1, 10), 130, 150, Draw::Item, ItGroomThumb, "", P0,
-     "side panel items at x 60"},
+    {"MDV_Panel%d_Thumb%d.png", R(1, 3), R(1, 10), 110, 150, Draw::Item, ItGroomThumb, "", P0,
+     "side panel items at x 60: 110 wide keeps the card inside the screen's left edge"},
 
     // ---- particle textures --------------------------------------------------
     {"particle_petal.png", N, N, 32, 32, Draw::Texture, PrPetal, "", P0, "flower fall"},
