@@ -1265,14 +1265,14 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             break;
         }
         case RgLegHands: {
-            // Each fist grips the lifted skirt just under its hem: between the
-            // bottom of this picture (layer y 713) and the skirt drawn over it
-            // from y 753 there are 40 rows, so the fists are wide and low.
+            // The bride holds her lifted skirt from inside: the fists and
+            // sleeves stay above its hem, so only the skirt is seen beside the
+            // legs (a hand beside a leg reads as a third limb).
             for (int side = 0; side < 2; ++side) {
-                const double x = side ? 672 : 95, y = 738;
+                const double x = side ? 672 : 95, y = 650;
                 const double in = side ? -1 : 1;
-                polyPath(cr, {x - 22 + in * 10, 716, x + 22 + in * 10, 716, x + 30, y + 60, x - 30,
-                              y + 60});
+                polyPath(cr, {x - 22 + in * 10, 600, x + 22 + in * 10, 600, x + 30, y + 30, x - 30,
+                              y + 30});
                 fillOutline(cr, pal::red, 3);
                 ellipsePath(cr, x, y, 33, 18);
                 fillOutline(cr, pal::skinBride, 3);

@@ -505,6 +505,27 @@ void floorPart(cairo_t* cr, const Look& L, double w, double h) {
 
 }  // namespace
 
+namespace {
+
+// The hand mehandi scene shows its home and next buttons one above the other
+// in mid-air at x 364; a board hung from the garland gives them a place. In
+// this picture's rows
+// the two buttons span rows ~250 to ~396.
+void buttonBoard(cairo_t* cr) {
+    const double x0 = 300, x1 = 428, y0 = 232, y1 = 414;
+    for (double x : {x0 + 24, x1 - 24}) line(cr, x, 40, x, y0 + 6, pal::goldDark, 4);
+    roundRectPath(cr, x0, y0, x1 - x0, y1 - y0, 26);
+    fillOutline(cr, pal::cream, 6, pal::goldDark);
+    roundRectPath(cr, x0 + 10, y0 + 10, x1 - x0 - 20, y1 - y0 - 20, 18);
+    strokeOnly(cr, pal::gold, 3);
+    for (double x : {x0 + 24, x1 - 24}) {
+        ellipsePath(cr, x, y0 + 6, 7, 7);
+        fillOutline(cr, pal::gold, 2, pal::goldDark);
+    }
+}
+
+}  // namespace
+
 void drawBackground(cairo_t* cr, int theme, double w, double h, const std::string& title) {
     const Look L = lookOf(theme);
     const bool partial = theme == ThNikahGroom;
@@ -577,6 +598,7 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     }
     floorPart(cr, L, w, h);
     if (L.garland) garlands(cr, w);
+    if (theme == ThMehandi) buttonBoard(cr);
     cairo_restore(cr);
     if (partial) {
         // Strings of jasmine and roses hang over the bride's half; below them the
