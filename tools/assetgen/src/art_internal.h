@@ -27,6 +27,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text);
 void fitRig(cairo_t* cr, double x0, double y0, double x1, double y1, double bx, double by,
             double bw, double bh);
 
+// A flower-decked stage front from y -4 up to `top` (y up) between x0 and
+// x1: the main menu's couple stands behind it and its buttons on it.
+void flowerStage(cairo_t* cr, double x0, double x1, double top);
+
 // The look of the numbered families, shared by the big layers and their thumbnails.
 RGB hairColour(int style);
 RGB dressColour(int design);

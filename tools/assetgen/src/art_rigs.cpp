@@ -910,8 +910,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             PersonLook pg;
             pg.skin = pal::skinGroom, pg.outfit = pal::cream, pg.head = 2,
             pg.headColour = pal::saffron, pg.moustache = true;
-            body(cr, groom, pg, {750, 330, 0, 30, 78, 62, 0, false, false});
-            arms(cr, groom, pg, 750, 78, {520, 470}, {690, 470});
+            // the groom's face is fixed by its blink at x 622 and the picture
+            // stands at x 56..776 on screen: slim shoulders keep him inside it
+            body(cr, groom, pg, {750, 330, 0, 30, 64, 56, 0, false, false});
+            arms(cr, groom, pg, 750, 64, {530, 480}, {668, 480});
             head(cr, groom, pg);
             body(cr, bride, pb, {718, 560, 30, 0, 64, 48, 190, true, false});
             arms(cr, bride, pb, 718, 64, {250, 500}, {490, 480});
@@ -925,6 +927,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     fillOutline(cr, k % 2 ? pal::saffron : pal::yellow, 1.5, pal::goldDark);
                 }
             }
+            // The menu's buttons stand on the lower half of this picture (up
+            // to y ~460): the couple stands behind a stage whose front gives
+            // the buttons a place of their own.
+            flowerStage(cr, -4, 724, 470);
             break;
         }
         case RgGirlHandOpen:

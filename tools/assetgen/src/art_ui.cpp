@@ -505,6 +505,29 @@ void floorPart(cairo_t* cr, const Look& L, double w, double h) {
 
 }  // namespace
 
+void flowerStage(cairo_t* cr, double x0, double x1, double top) {
+    cairo_rectangle(cr, x0, -4, x1 - x0, top + 4);
+    fillOutline(cr, pal::maroon, 4, pal::goldDark);
+    cairo_rectangle(cr, x0, top - 22, x1 - x0, 22);
+    fillOutline(cr, pal::gold, 3, pal::goldDark);
+    // the pattern and the swags are laid from x 0 so that two stages drawn
+    // over each other (the menu's picture over its background) line up
+    for (double x = 30; x < x1; x += 80) {
+        for (double y = 60; y < top - 60; y += 110) {
+            starPath(cr, x + (static_cast<int>(y / 110) % 2) * 40, y, 14, 6, 8);
+            fillOnly(cr, pal::gold, 0.55);
+        }
+    }
+    for (double sx = 0; sx < x1; sx += 80) {
+        for (int b = 0; b <= 6; ++b) {
+            const double t = b / 6.0, x = sx + 80 * t;
+            const double y = top - 26 - 26 * std::sin(M_PI * t);
+            ellipsePath(cr, x, y, 9, 9);
+            fillOutline(cr, b % 2 ? pal::saffron : pal::yellow, 1.5, pal::goldDark);
+        }
+    }
+}
+
 namespace {
 
 // The hand mehandi scene shows its home and next buttons one above the other
@@ -599,6 +622,17 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     floorPart(cr, L, w, h);
     if (L.garland) garlands(cr, w);
     if (theme == ThMehandi) buttonBoard(cr);
+    if (theme == ThMenu) {
+        // The couple's stage continues to the left edge, past the couple's
+        // picture, which stands from x 56 on screen with its rail top at 312
+        // from the bottom. This picture is shown 1082 high with its top at
+        // 29 above the frame: undo that here so that the two rails meet.
+        cairo_save(cr);
+        cairo_translate(cr, 56, 1053 / (1082.0 / 1024));
+        cairo_scale(cr, 1, -1 / (1082.0 / 1024));
+        flowerStage(cr, -60, 8, 312);
+        cairo_restore(cr);
+    }
     cairo_restore(cr);
     if (partial) {
         // Strings of jasmine and roses hang over the bride's half; below them the
