@@ -954,17 +954,46 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             break;
         }
         case PrSignature: {
-            // handwriting that reads left to right
-            cairo_move_to(cr, 6, h * 0.6);
-            for (int k = 0; k < 7; ++k) {
-                const double x = 10 + k * (w - 30) / 7.0;
-                const double amp = (i == 1 ? 18 : 14) + 6 * ((k + i) % 3);
-                cairo_curve_to(cr, x + 6, h * 0.6 - amp, x + 14, h * 0.6 - amp, x + 16, h * 0.6);
-                cairo_curve_to(cr, x + 18, h * 0.6 + amp * 0.5, x + 24, h * 0.6 + amp * 0.4,
-                               x + (w - 30) / 7.0 + 6, h * 0.6);
+            // Handwriting that reads left to right; the bride's (1) is round
+            // and looped, the groom's (2) tall and slanted, so the two names on
+            // the certificate do not look like one hand.
+            const RGB ink{0.10, 0.15, 0.45};
+            const double base = h * 0.62;
+            if (i == 1) {
+                cairo_move_to(cr, 8, base);
+                cairo_curve_to(cr, 14, base - 44, 34, base - 44, 30, base);  // a tall first loop
+                cairo_curve_to(cr, 28, base + 14, 44, base + 10, 48, base);
+                for (int k = 0; k < 5; ++k) {
+                    const double x = 48 + k * 26, r = k % 2 ? 9 : 12;
+                    cairo_curve_to(cr, x + 4, base - 2 * r, x + 18, base - 2 * r, x + 14, base);
+                    cairo_curve_to(cr, x + 12, base + r * 0.6, x + 22, base + r * 0.6, x + 26,
+                                   base);
+                }
+                strokeOnly(cr, ink, 4);
+                // a dot and a light swash underneath
+                ellipsePath(cr, 118, base - 32, 3, 3);
+                fillOnly(cr, ink);
+                cairo_move_to(cr, 12, h * 0.88);
+                cairo_curve_to(cr, 60, h * 0.78, 120, h * 0.96, 176, h * 0.84);
+                strokeOnly(cr, ink, 2.5);
+            } else {
+                cairo_move_to(cr, 10, base + 8);
+                cairo_line_to(cr, 26, base - 40);  // a tall slanted capital
+                cairo_line_to(cr, 34, base + 6);
+                cairo_line_to(cr, 44, base - 18);
+                for (int k = 0; k < 6; ++k) {
+                    const double x = 44 + k * 21;
+                    const double up = k % 3 == 1 ? 34 : 16;
+                    cairo_line_to(cr, x + 7, base + 4);
+                    cairo_line_to(cr, x + 14, base - up);
+                    cairo_line_to(cr, x + 21, base - 4);
+                }
+                strokeOnly(cr, ink, 3.5);
+                // a long flourish back under the name
+                cairo_move_to(cr, 170, base - 4);
+                cairo_curve_to(cr, 190, base + 30, 80, h * 0.92, 14, h * 0.86);
+                strokeOnly(cr, ink, 2.5);
             }
-            strokeOnly(cr, RGB{0.10, 0.15, 0.45}, 4);
-            line(cr, 10, h * 0.85, w - 20, h * 0.82, RGB{0.10, 0.15, 0.45}, 3);
             break;
         }
         case PrCar: {
@@ -1060,8 +1089,20 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             text(cr, "Nikah Nama", w / 2, h * 0.14, 56, pal::maroon, true, w * 0.7, pal::gold, 1,
                  false, "DejaVu Serif");
             text(cr, "Marriage Certificate", w / 2, h * 0.22, 30, pal::ink, false, w * 0.7);
-            for (int k = 0; k < 5; ++k)
-                line(cr, 90, h * (0.32 + 0.07 * k), w - 90, h * (0.32 + 0.07 * k), pal::silver, 3);
+            // the deed itself, written out on its ruled lines
+            static const char* kDeed[5] = {
+                "This is to certify that the bride and the groom",
+                "were joined in marriage by Nikah",
+                "with the free consent of both,",
+                "before their families and two witnesses,",
+                "and that the mehr was agreed between them.",
+            };
+            for (int k = 0; k < 5; ++k) {
+                const double y = h * (0.32 + 0.07 * k);
+                line(cr, 90, y, w - 90, y, pal::silver, 2);
+                text(cr, kDeed[k], w / 2, y - 16, 24, pal::ink, false, w - 200, pal::ink, 0, false,
+                     "DejaVu Serif");
+            }
             for (int k = 0; k < 2; ++k) {
                 starPath(cr, k ? w - 70 : 70, 70, 26, 10, 8);
                 fillOutline(cr, pal::gold, 2, pal::goldDark);
@@ -1070,8 +1111,8 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             // centre)
             for (int k = 0; k < 2; ++k) {
                 const double x0 = (k ? 518 : 124) - (384 - w / 2), y = h / 2 - (338 - 512);
-                line(cr, x0, y + 30, x0 + 200, y + 30, pal::ink, 3);
-                text(cr, k ? "Groom" : "Bride", x0 + 100, y + 56, 24, pal::maroon, true);
+                line(cr, x0, y + 30, x0 + 185, y + 30, pal::ink, 3);
+                text(cr, k ? "Groom" : "Bride", x0 + 92, y + 56, 24, pal::maroon, true);
             }
             break;
         }

@@ -536,7 +536,8 @@ namespace {
 // the two buttons span rows ~250 to ~396.
 void buttonBoard(cairo_t* cr) {
     const double x0 = 300, x1 = 428, y0 = 232, y1 = 414;
-    for (double x : {x0 + 24, x1 - 24}) line(cr, x, 40, x, y0 + 6, pal::goldDark, 4);
+    for (double x : {x0 + 24, x1 - 24})
+        line(cr, x, 40, x, y0 + 6, pal::goldDark, 4);
     roundRectPath(cr, x0, y0, x1 - x0, y1 - y0, 26);
     fillOutline(cr, pal::cream, 6, pal::goldDark);
     roundRectPath(cr, x0 + 10, y0 + 10, x1 - x0 - 20, y1 - y0 - 20, 18);
@@ -545,6 +546,38 @@ void buttonBoard(cairo_t* cr) {
         ellipsePath(cr, x, y0 + 6, 7, 7);
         fillOutline(cr, pal::gold, 2, pal::goldDark);
     }
+}
+
+// A clay lamp with its flame, the lamp's rim at (x, y).
+void diya(cairo_t* cr, double x, double y) {
+    cairo_move_to(cr, x - 36, y);
+    cairo_curve_to(cr, x - 30, y + 30, x + 30, y + 30, x + 36, y);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::saffron, 3);
+    cairo_move_to(cr, x, y - 42);
+    cairo_curve_to(cr, x + 16, y - 18, x + 10, y - 4, x, y - 2);
+    cairo_curve_to(cr, x - 10, y - 4, x - 16, y - 18, x, y - 42);
+    fillOutline(cr, pal::yellow, 2, pal::saffron);
+}
+
+// The level map's card stands in the upper two thirds; below it a rangoli
+// on a low dais, lit by lamps, so that the screen's foot is not bare.
+void rangoliFloor(cairo_t* cr, double w, double h) {
+    const double y0 = h * 0.80;
+    cairo_rectangle(cr, -4, y0, w + 8, h - y0 + 4);
+    fillOutline(cr, darker(pal::purple, 0.25), 4, pal::gold);
+    cairo_rectangle(cr, -4, y0 + 10, w + 8, 6);
+    fillOnly(cr, pal::gold, 0.8);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, y0 + 16, w, h - y0 - 16);
+    cairo_clip(cr);
+    cairo_translate(cr, w / 2, h * 0.93);
+    cairo_scale(cr, 1, 0.42);  // the rangoli lies on the floor, seen from the front
+    mandala(cr, 0, 0, 220, pal::saffron, 0.85);
+    mandala(cr, 0, 0, 130, pal::pink, 0.85);
+    cairo_restore(cr);
+    for (double x : {w * 0.12, w * 0.3, w * 0.7, w * 0.88})
+        diya(cr, x, h * 0.9);
 }
 
 }  // namespace
@@ -622,6 +655,7 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     floorPart(cr, L, w, h);
     if (L.garland) garlands(cr, w);
     if (theme == ThMehandi) buttonBoard(cr);
+    if (theme == ThLevelMap) rangoliFloor(cr, w, h);
     if (theme == ThMenu) {
         // The couple's stage continues to the left edge, past the couple's
         // picture, which stands from x 56 on screen with its rail top at 312
@@ -635,10 +669,11 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     }
     cairo_restore(cr);
     if (partial) {
-        // Strings of jasmine and roses hang over the bride's half; below them the
+        // Short strings of jasmine and roses fringe the bride's half, ending above
+        // her head (row ~610 on screen); below them the
         // picture is clear so the bride, drawn earlier, shows through.
         for (double x = 12; x < w; x += 32) {
-            const double len = 50 + 30 * (0.5 + 0.5 * std::sin(x * 0.11));
+            const double len = 14 + 16 * (0.5 + 0.5 * std::sin(x * 0.11));
             for (double y = bottomEdge - 6; y < bottomEdge + len; y += 13) {
                 ellipsePath(cr, x, y, 6, 6);
                 fillOutline(cr, (static_cast<int>((y + x) / 13) % 4 == 0) ? pal::red : pal::white,
@@ -659,20 +694,9 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
         }
     }
     if (theme == ThLoading) {
-        for (int k = 0; k < 5; ++k) {
-            const double x = w * (0.15 + 0.175 * k);
-            // below the progress bar (which the game puts on row ~1020)
-            const double y = h * 0.915;
-            // diya: clay lamp with a flame
-            cairo_move_to(cr, x - 36, y);
-            cairo_curve_to(cr, x - 30, y + 30, x + 30, y + 30, x + 36, y);
-            cairo_close_path(cr);
-            fillOutline(cr, pal::saffron, 3);
-            cairo_move_to(cr, x, y - 42);
-            cairo_curve_to(cr, x + 16, y - 18, x + 10, y - 4, x, y - 2);
-            cairo_curve_to(cr, x - 10, y - 4, x - 16, y - 18, x, y - 42);
-            fillOutline(cr, pal::yellow, 2, pal::saffron);
-        }
+        // below the progress bar (which the game puts on row ~1020)
+        for (int k = 0; k < 5; ++k)
+            diya(cr, w * (0.15 + 0.175 * k), h * 0.915);
     }
 }
 
@@ -970,6 +994,9 @@ void drawLevelCard(cairo_t* cr, int level, double w, double h) {
     const Icon& ic = kIcon[level - 1];
     const double bx = 50, by = 110, bw = w - 100, bh = h - 250;
     cairo_save(cr);
+    // the picture stays inside the card's window, whatever it draws
+    roundRectPath(cr, 32, 92, w - 64, h - 214, 20);
+    cairo_clip(cr);
     double iw = 200, ih = 200;
     // (item and prop kinds are separate numberings: only props have these sizes)
     const bool prop = ic.draw == Draw::Prop;
@@ -1241,6 +1268,9 @@ void drawItem(cairo_t* cr, int kind, int i, int j, const std::string& words, dou
             const int n = j ? j : i;
             tile(cr, w, h, pal::hennaRed);
             cairo_save(cr);
+            // the limb is cut at the tile's inner edge rather than crossing it
+            roundRectPath(cr, 6, 6, w - 12, h - 12, 16);
+            cairo_clip(cr);
             if (kind == ItMehandiThumb) {
                 fitRig(cr, 0, -40, 340, 660, 8, 8, w - 16, h - 16);
                 drawRig(cr, RgHands, 0, 0, "left");

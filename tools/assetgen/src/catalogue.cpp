@@ -200,8 +200,9 @@ const std::vector<Row> kRows = {
     {"Nikah_Popup%d.png", R(0, 1), N, 300, 150, Draw::Banner, BnBubble, "Qubool hai!", P0,
      "0 anchored (0.2,0) at (494,231) beside the bride; 1 anchored (0.8,0) at (393,721)"},
     {"Certi_bg.png", N, N, 768, 1024, Draw::Background, ThCerti, "", P0, "vertical scale 1.27"},
-    {"Nikah_Certi.png", N, N, 720, 820, Draw::Prop, PrCertificate, "", P0,
-     "certificate at the centre; signature lines at y 338"},
+    {"Nikah_Certi.png", N, N, 748, 820, Draw::Prop, PrCertificate, "", P0,
+     "certificate at the centre; signature lines at y 338, the groom's ending at x 718 inside the "
+     "border"},
     {"Nikah_Certipen.png", N, N, 60, 150, Draw::Prop, PrPen, "", P0,
      "pen; 60 wide so its box at home (295/669) misses both signature starts (x 124, 518)"},
     {"Nikah_Sign%d.png", R(1, 2), N, 200, 80, Draw::Prop, PrSignature, "", P0,
