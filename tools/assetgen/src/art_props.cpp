@@ -1116,13 +1116,22 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             }
             break;
         }
-        case PrBidaaiCar:
-            car(cr, w, h, pal::white, true);
+        case PrBidaaiCar: {
+            // The car stands in front of the family, nearer the player than
+            // they are, so it is drawn at a car's size beside them and low in
+            // its picture (centred at y 300): its wheels reach the picture's
+            // foot, on the lane in front of the lawn.
+            const double H = 420, top = h - 8 - (0.75 * H + 4);
+            cairo_save(cr);
+            cairo_translate(cr, 0, top);
+            car(cr, w, H, pal::white, true);
             for (double x = w * 0.35; x < w * 0.72; x += 18) {
-                ellipsePath(cr, x, h * 0.14, 8, 8);
+                ellipsePath(cr, x, H * 0.14, 8, 8);
                 fillOutline(cr, pal::red, 1.5, pal::white);
             }
+            cairo_restore(cr);
             break;
+        }
         case PrPetal:
             leafShape(cr, w * 0.15, h * 0.85, w * 0.85, h * 0.15, w * 0.32);
             fillOnly(cr, pal::white);

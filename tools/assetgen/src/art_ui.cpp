@@ -580,6 +580,32 @@ void rangoliFloor(cairo_t* cr, double w, double h) {
         diya(cr, x, h * 0.9);
 }
 
+// The lane the bidaai car leaves by, strewn with petals, with flower beds
+// along its far edge: the lawn's foot is a place, not bare grass.
+void farewellRoad(cairo_t* cr, double w, double h) {
+    const double y0 = h * 0.80, y1 = h * 0.97;
+    cairo_rectangle(cr, -4, y0, w + 8, y1 - y0);
+    fillOutline(cr, RGB{0.62, 0.60, 0.62}, 4, darker(pal::leaf, 0.3));
+    for (double x = 30; x < w; x += 110) {
+        cairo_rectangle(cr, x, (y0 + y1) / 2 - 4, 56, 8);
+        fillOnly(cr, pal::white, 0.8);
+    }
+    for (int k = 0; k < 40; ++k) {
+        const double x = std::fmod(k * 97.0 + 13, w),
+                     y = y0 + 10 + std::fmod(k * 53.0, y1 - y0 - 20);
+        ellipsePath(cr, x, y, 7, 4);
+        fillOnly(cr, k % 3 ? pal::saffron : pal::red, 0.9);
+    }
+    for (double x = 20; x < w + 20; x += 64) {
+        for (int b = 0; b < 3; ++b) {
+            ellipsePath(cr, x + (b - 1) * 16, y0 - 12 - (b == 1 ? 8 : 0), 16, 14);
+            fillOutline(cr, darker(pal::leaf, 0.2), 2, darker(pal::leaf, 0.45));
+        }
+        ellipsePath(cr, x, y0 - 26, 8, 8);
+        fillOutline(cr, static_cast<int>(x / 64) % 2 ? pal::pink : pal::yellow, 1.5, pal::goldDark);
+    }
+}
+
 }  // namespace
 
 void drawBackground(cairo_t* cr, int theme, double w, double h, const std::string& title) {
@@ -656,6 +682,7 @@ void drawBackground(cairo_t* cr, int theme, double w, double h, const std::strin
     if (L.garland) garlands(cr, w);
     if (theme == ThMehandi) buttonBoard(cr);
     if (theme == ThLevelMap) rangoliFloor(cr, w, h);
+    if (theme == ThBidaai) farewellRoad(cr, w, h);
     if (theme == ThMenu) {
         // The couple's stage continues to the left edge, past the couple's
         // picture, which stands from x 56 on screen with its rail top at 312

@@ -212,7 +212,8 @@ const std::vector<Row> kRows = {
     {"bidai_bg.png", N, N, 768, 1024, Draw::Background, ThBidaai, "", P0, "vertical scale 1.27"},
     {"Bidaai_Character1.png", N, N, 720, 600, Draw::Rig, RgBidaaiFamily, "", Local(720, 600),
      "family at the centre"},
-    {"bidaai_Car.png", N, N, 440, 230, Draw::Prop, PrBidaaiCar, "", P0, "car at (505,300), drives left"},
+    {"bidaai_Car.png", N, N, 700, 520, Draw::Prop, PrBidaaiCar, "", P0,
+     "car at (505,300), drives left; drawn in its lower part, in front of the family's feet"},
 
     // ---- bedroom --------------------------------------------------------------
     {"Bed_bg.png", N, N, 768, 1024, Draw::Background, ThBedroom, "", P0, "vertical scale 1.3"},
