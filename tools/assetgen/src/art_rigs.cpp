@@ -2009,7 +2009,10 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
             body(cr, groom, pg, {616 - 88, 616 - 300, 0, 0, 56, 48, 120, false, true});
             arms(cr, groom, pg, 616 - 88, 56, {100, 360}, {220, 360});
             head(cr, groom, pg);
-            body(cr, bride, pb, {584 - 84, 584 - 260, 80, 80, 48, 40, 150, true, false});
+            // she sits on the bed beside him, her lehenga spread on the
+            // mattress: standing, its hem would hang over the bed's front and
+            // the shelf below it
+            body(cr, bride, pb, {584 - 84, 584 - 260, 270, 270, 48, 40, 130, true, true});
             arms(cr, bride, pb, 584 - 84, 48, {360, 360}, {430, 360});
             head(cr, bride, pb);
             break;

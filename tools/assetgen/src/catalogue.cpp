@@ -220,8 +220,10 @@ const std::vector<Row> kRows = {
     {"Bed_bed.png", N, N, 600, 360, Draw::Prop, PrBed, "", P0, "bed at (395,239)"},
     {"Bed_Character1_Item1.png", N, N, 520, 680, Draw::Rig, RgBedCouple, "", Local(520, 680),
      "couple at (426,273); groom's eyes at (154,616) scale 0.8, bride's at (393,584) scale 0.75"},
-    {"Bed_Curtain%d.png", R(1, 2), N, 460, 700, Draw::Prop, PrCurtain, "", P0,
-     "460 wide: the halves meet when closed at x 190 and 575; open, the left one shows 100"},
+    {"Bed_Curtain%d.png", R(1, 2), N, 460, 940, Draw::Prop, PrCurtain, "", P0,
+     "460 wide: the halves meet when closed at x 190 and 575; open, the left one shows 100; 940 "
+     "high at vertical scale 1.27 about y 561, in the layer squeezed to 0.8, reaches from the "
+     "floor to above the frame's top"},
     {"Bed_congratulation.png", N, N, 560, 300, Draw::Banner, BnCongrats, "Happy Married Life!", P0,
      "at the centre over the curtains"},
     {"Bed_swich.png", N, N, 70, 100, Draw::Prop, PrSwitch, "", P0, "wall switch at (159,968)"},
