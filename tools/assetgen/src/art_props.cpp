@@ -248,11 +248,15 @@ void cardPart(cairo_t* cr, int part, int d, double w, double h) {
             break;
         }
         case 3: {  // date plate
-            roundRectPath(cr, 6, 6, w - 12, h - 12, 20);
+            // The plate is 280 wide at the left of its picture: the picture is
+            // placed at x 481, and its clear right part brings the plate to
+            // the card's middle (x ~390).
+            const double pw = std::min(w, 280.0);
+            roundRectPath(cr, 6, 6, pw - 12, h - 12, 20);
             fillOutline(cr, lighter(c, 0.5), 3, darker(c, 0.3));
             static const char* kDates[10] = {"12 . 02", "14 . 02", "05 . 03", "21 . 04", "09 . 05",
                                              "18 . 06", "27 . 10", "11 . 11", "02 . 12", "24 . 12"};
-            text(cr, kDates[d - 1], w / 2, h / 2, h * 0.38, darker(c, 0.5), true, w * 0.8);
+            text(cr, kDates[d - 1], pw / 2, h / 2, h * 0.38, darker(c, 0.5), true, pw * 0.8);
             break;
         }
         case 4: {  // centre motif
@@ -1035,14 +1039,20 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
             static const double kSizes[6][2] = {{520, 760}, {520, 760}, {280, 110},
                                                 {200, 200}, {420, 130}, {480, 720}};
             const double pw = kSizes[i - 1][0], ph = kSizes[i - 1][1];
-            const double k = std::min((w - 24) / pw, (h - 24) / ph);
+            // the pattern's fine dots vanish at the whole sheet's size: show a
+            // close-up of its middle instead
+            const double zoom = i == 6 ? 3.0 : 1.0;
+            const double k = zoom * std::min((w - 24) / pw, (h - 24) / ph);
+            roundRectPath(cr, 10, 10, w - 20, h - 20, 12);
+            cairo_clip(cr);
             cairo_translate(cr, (w - pw * k) / 2, (h - ph * k) / 2);
             cairo_scale(cr, k, k);
             if (i == 6) {
                 roundRectPath(cr, 0, 0, pw, ph, 20);
                 fillOnly(cr, pal::white);
             }
-            cardPart(cr, i, i == 4 || i == 6 ? 2 : 3, pw, ph);
+            // a tool shows the design its first tap puts on the card
+            cardPart(cr, i, 1, pw, ph);
             cairo_restore(cr);
             numberTag(cr, i, w - 18, 18, 12, pal::maroon);
             break;
