@@ -755,17 +755,24 @@ void drawProp(cairo_t* cr, int kind, int i, int j, double w, double h) {
         }
         case PrLightIcon:
         case PrLight: {
-            stick(cr, cx, h * 0.5, cx, h * 0.94, s * 0.1, pal::ink);
-            cairo_move_to(cr, cx - w * 0.42, h * 0.5);
-            cairo_line_to(cr, cx - w * 0.2, h * 0.08);
-            cairo_line_to(cr, cx + w * 0.2, h * 0.08);
-            cairo_line_to(cr, cx + w * 0.42, h * 0.5);
-            cairo_close_path(cr);
-            fillOutline(cr, pal::yellow, 3, pal::goldDark);
-            for (int k = 0; k < 5; ++k) {
-                line(cr, cx + (k - 2) * w * 0.12, h * 0.16, cx + (k - 2) * w * 0.16, h * 0.44,
-                     pal::white, 2);
+            // A hand lamp held by its grip, its lit bulb up: a glow around
+            // the bulb and a bright rim make it read as a light in the hand,
+            // not just the sparkles its effect adds around it.
+            const double bulbY = h * 0.3, r = std::min(w * 0.36, h * 0.22);
+            for (int k = 3; k >= 1; --k) {
+                ellipsePath(cr, cx, bulbY, r * (1 + 0.22 * k), r * (1 + 0.22 * k));
+                fillOnly(cr, pal::yellow, 0.16);
             }
+            roundRectPath(cr, cx - w * 0.13, bulbY + r * 0.7, w * 0.26, h * 0.92 - bulbY - r * 0.7,
+                          w * 0.1);
+            fillOutline(cr, pal::silver, 3, pal::ink);
+            for (int k = 0; k < 3; ++k)
+                line(cr, cx - w * 0.13, h * (0.66 + 0.08 * k), cx + w * 0.13, h * (0.66 + 0.08 * k),
+                     darker(pal::silver, 0.35), 2);
+            ellipsePath(cr, cx, bulbY, r, r);
+            fillOutline(cr, pal::yellow, 4, pal::goldDark);
+            ellipsePath(cr, cx - r * 0.3, bulbY - r * 0.3, r * 0.32, r * 0.26);
+            fillOnly(cr, pal::white, 0.85);
             break;
         }
         case PrNailIcon:

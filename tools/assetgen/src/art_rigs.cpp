@@ -1229,7 +1229,11 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                     cairo_rotate(cr, std::atan2(uy, ux));
                     ellipsePath(cr, 0, 0, 14, 11);
                     cairo_restore(cr);
-                    fillOutline(cr, nailColour(i), 2, darker(nailColour(i), 0.4));
+                    // a pale rim and a gloss keep a red polish readable on
+                    // fingertips the henna has stained dark
+                    fillOutline(cr, nailColour(i), 3, RGB{0.99, 0.93, 0.86});
+                    ellipsePath(cr, tip.x - ux * 16 - uy * 4, tip.y - uy * 16 + ux * 4, 4, 3);
+                    fillOnly(cr, pal::white, 0.75);
                 }
             }
             break;
@@ -1265,7 +1269,8 @@ void drawRig(cairo_t* cr, int part, int i, int j, const std::string& text) {
                 for (size_t k = 0; k < ts.size(); ++k) {
                     const double rr = r * (k == 4 ? 1.35 : 1.0);
                     ellipsePath(cr, ts[k].x, ts[k].y - rr * 0.3, rr * 0.6, rr * 0.55);
-                    fillOutline(cr, nailColour(i), 1.5, darker(nailColour(i), 0.35));
+                    // pale rim, as on the hands: readable on henna-dark toes
+                    fillOutline(cr, nailColour(i), 2.5, RGB{0.99, 0.93, 0.86});
                 }
             }
             break;

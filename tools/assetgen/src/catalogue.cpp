@@ -268,8 +268,9 @@ const std::vector<Row> kRows = {
      "fresh design at (385,293), on the hands"},
     {"HM_RedMehandi%d.png", R(1, 10), N, 768, 700, Draw::Rig, RgHandDesign, "red", At(385, 293),
      "the washed, red look of the same design"},
-    {"HM_Nail%d.png", R(1, 10), N, 768, 180, Draw::Rig, RgHandNails, "", At(384, 554),
-     "nail colours at (384,554) on the fingertips"},
+    {"HM_Nail%d.png", R(1, 10), N, 768, 560, Draw::Rig, RgHandNails, "", At(384, 554),
+     "nail colours at (384,554) on the fingertips: 560 high reaches the thumbs and the little "
+     "fingers"},
     {"HM_PanelTool%d.png", R(1, 5), N, 110, 110, Draw::Prop, PrApplicatorIcon, "", P0,
      "icons in the frames: 1 cone, 2 dryer, 3 water, 4 light, 5 nail colour"},
     {"HM_UseTool%d.png", R(1, 1), N, 200, 200, Draw::Prop, PrApplicator, "", P0,
