@@ -1,8 +1,19 @@
 # Thin wrapper over the CMake presets. Every target first makes sure the
 # Debian packages are present (quick when nothing is missing).
 JOBS ?= $(shell nproc)
+# Seconds each fuzzer runs in `make test` and in `make fuzz`.
+FUZZ_SECONDS ?= 15
+FUZZ_LONG_SECONDS ?= 600
+# Input events the soak plays (`make soak`).
+SOAK_EVENTS ?= 1000000
+# The tests where other threads come in: host callbacks, bridge calls, the
+# JNI glue and the stress tests.
+TSAN_TESTS ?= HostCallbacks\.|DesktopHostVideo\.|Thread|Bridge|^jni\.
+FORMAT_FILES = find engine app bridge frame scenes host tests bench tools fuzz -name '*.cpp' -o -name '*.h'
 
-.PHONY: deps play test bench assets format clean web web-node web-serve
+.PHONY: deps play test bench assets format clean fuzz soak \
+        test-format test-gcc test-clang test-tsan test-fuzz build-bench \
+        web web-node web-serve
 
 deps:
 	@tools/install-deps
@@ -20,9 +31,60 @@ play: deps build/release/CMakeCache.txt
 	cmake --build build/release -j$(JOBS) --target shaadi
 	./build/release/shaadi $(ARGS)
 
-test: deps build/debug/CMakeCache.txt
+# CI runs exactly this. Each step is a target of its own, so another is
+# added with one line (`test: test-web`); the cheapest checks come first.
+test: test-format test-gcc test-clang test-tsan test-fuzz build-bench
+
+test-format:
+	@$(FORMAT_FILES) | xargs clang-format --dry-run -Werror
+
+# g++, debug, ASan+UBSan: every test (the short soak and the fuzz corpus
+# replay among them).
+test-gcc: deps
+	cmake --preset debug >/dev/null
 	cmake --build build/debug -j$(JOBS)
 	cd build/debug && ctest --output-on-failure -j$(JOBS)
+
+# clang, release: every test again, with the other compiler and optimised.
+test-clang: deps
+	cmake --preset clang >/dev/null
+	cmake --build build/clang -j$(JOBS)
+	cd build/clang && ctest --output-on-failure -j$(JOBS)
+
+# ThreadSanitizer: only what the threaded tests need is built.
+test-tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build build/tsan -j$(JOBS) --target game_tests jni_test_jars
+	cd build/tsan && ctest --output-on-failure -j$(JOBS) -R '$(TSAN_TESTS)'
+
+test-# A million random input events (SOAK_EVENTS) over every scene and from
+# launch, in the sanitizer build; memory is printed at the start and end.
+soak: deps
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j$(JOBS) --target game_tests
+	cd build/debug/tests && SHAADI_SOAK_EVENTS=$(SOAK_EVENTS) ./game_tests --gtest_filter='Soak.*'
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz -j$(JOBS) --target fuzzers
+	tools/fuzz build/fuzz $(FUZZ_SECONDS)
+
+# The benchmarks are built, not run: their figures mean nothing on a CI box.
+build-bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build build/bench -j$(JOBS) --target shaadi_bench
+
+# A million random input events (SOAK_EVENTS) over every scene and from
+# launch, in the sanitizer build; memory is printed at the start and end.
+soak: deps
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j$(JOBS) --target game_tests
+	cd build/debug/tests && SHAADI_SOAK_EVENTS=$(SOAK_EVENTS) ./game_tests --gtest_filter='Soak.*'
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz -j$(JOBS) --target fuzzers
+	tools/fuzz build/fuzz $(FUZZ_LONG_SECONDS)
 
 bench: deps build/bench/CMakeCache.txt
 	cmake --build build/bench -j$(JOBS)
@@ -42,7 +104,7 @@ web-node: build/web/CMakeCache.txt
 	cmake --build build/web -j$(JOBS) --target shaadi-node
 
 format:
-	find engine app bridge frame scenes host tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_FILES) | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -7,6 +7,12 @@
 // generator, so a seed replays it exactly: each run writes the script it
 // played (shaadi's script format) before it plays each line, and a failure
 // names the file and the command that replays it.
+//
+// The soak is the same player over many rounds: the whole game from launch
+// and every scene in turn, a fresh game and seed each round, until
+// SHAADI_SOAK_EVENTS input events are played (one round of each by default;
+// `make soak` asks for a million), with the process's memory printed at the
+// start and the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +25,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +75,8 @@ class Monkey {
     }
 
     double played() const { return frames_ * kFrame; }
+    // Input events as the game receives them (a tap is a down and an up).
+    long events() const { return events_; }
     double firstMissAt() const { return missingAt_; }
     const std::string& error() const { return error_; }
 
@@ -146,6 +156,8 @@ class Monkey {
     // after writing it down, so that a crash leaves the whole input behind.
     void run(const std::string& line, long frames) {
         out_ << line << "\n" << std::flush;
+        const std::string verb = line.substr(0, line.find(' '));
+        events_ += verb == "advance" ? 0 : verb == "tap" ? 2 : verb == "drag" ? frames + 2 : 1;
         std::vector<ScriptCommand> cmds;
         std::string err;
         if (!parseScript(line, cmds, err) || !runScript(h_, cmds, err)) {
@@ -230,6 +242,7 @@ class Monkey {
     std::mt19937 rng_;
     std::ofstream out_;
     long frames_ = 0;
+    long events_ = 0;
     bool spare_ = false;
     double missingAt_ = -1;
     std::string error_;
@@ -258,9 +271,14 @@ void PrintTo(const Case& r, std::ostream* os) {
     *os << label(r);
 }
 
-// Plays the run and checks what every run must keep; returns the final dump.
-std::string playAndCheck(const Case& r, const std::string& tag) {
-    const std::string base = outDir() + "/" + label(r) + tag;
+struct Played {
+    std::string dump;
+    long events = 0;
+};
+
+// Plays the run and checks what every run must keep; its script and final
+// dump go to `base`.txt and .json.
+Played play(const Case& r, const std::string& base) {
     const std::string script = base + ".txt";
     std::string replay = "shaadi --headless" + (r.name.empty() ? "" : " --scene " + r.name) +
                          " --seed " + std::to_string(r.seed) + " --script " + script;
@@ -297,7 +315,11 @@ std::string playAndCheck(const Case& r, const std::string& tag) {
     nlohmann::json reread = nlohmann::json::parse(back, nullptr, false);
     EXPECT_FALSE(reread.is_discarded()) << "the dump does not read back";
     EXPECT_TRUE(reread.contains("tree") && reread["tree"].contains("children"));
-    return text;
+    return {text, m.events()};
+}
+
+std::string playAndCheck(const Case& r, const std::string& tag) {
+    return play(r, outDir() + "/" + label(r) + tag).dump;
 }
 
 class RandomInput : public ::testing::TestWithParam<Case> {};
@@ -361,5 +383,59 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RandomInputReplay,
                                            Case{"HandMehandi", 5, 30, 25},
                                            Case{"MakeupView", 5, 30, 25}),
                          [](const auto& info) { return label(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Resident and peak resident memory of this process, in MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+double peakMiB() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    double kib = 0;
+    while (in >> key)
+        if (key == "VmHWM:" && in >> kib) break;
+    return kib / 1024.0;
+}
+
+TEST(Soak, RandomInputOverEverySceneAndFromLaunch) {
+    long target = 0;
+    if (const char* env = std::getenv("SHAADI_SOAK_EVENTS")) target = std::atol(env);
+    std::vector<std::string> names = {""};  // "" is the whole game from launch
+    for (const std::string& s : registeredScenes())
+        if (s != "SplashScreen") names.push_back(s);
+
+    const double startMiB = residentMiB();
+    std::printf("soak: start, resident %.1f MiB, %ld events asked\n", startMiB, target);
+    long events = 0, rounds = 0;
+    // At least one round of each, then on until the events asked are played.
+    while (rounds < static_cast<long>(names.size()) || events < target) {
+        const std::string& name = names[static_cast<size_t>(rounds) % names.size()];
+        const auto seed = static_cast<uint32_t>(100 + rounds / static_cast<long>(names.size()));
+        const Case c{name, seed, name.empty() ? 240.0 : 60.0, name.empty() ? 0.0 : 45.0};
+        // One pair of files, overwritten each round: after a fault they hold
+        // the round that caused it.
+        events += play(c, outDir() + "/soak").events;
+        ++rounds;
+        if (::testing::Test::HasFailure()) break;
+        if (rounds % 200 == 0)
+            std::printf("soak: %ld rounds, %ld events, resident %.1f MiB\n", rounds, events,
+                        residentMiB());
+    }
+    const double endMiB = residentMiB();
+    std::printf(
+        "soak: end, %ld events in %ld rounds; resident %.1f MiB at the start, %.1f MiB "
+        "at the end, peak %.1f MiB\n",
+        events, rounds, startMiB, endMiB, peakMiB());
+    RecordProperty("events", std::to_string(events));
+    RecordProperty("residentStartMiB", std::to_string(startMiB));
+    RecordProperty("residentEndMiB", std::to_string(endMiB));
+    EXPECT_GE(events, target);
+}
 
 }  // namespace
