@@ -1,6 +1,7 @@
 # Thin wrapper over the CMake presets. Every target first makes sure the
 # Debian packages are present (quick when nothing is missing).
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 # Seconds each fuzzer runs in `make test` and in `make fuzz`.
 FUZZ_SECONDS ?= 15
 FUZZ_LONG_SECONDS ?= 600
@@ -57,14 +58,7 @@ test-tsan: deps
 	cmake --build build/tsan -j$(JOBS) --target game_tests jni_test_jars
 	cd build/tsan && ctest --output-on-failure -j$(JOBS) -R '$(TSAN_TESTS)'
 
-test-# A million random input events (SOAK_EVENTS) over every scene and from
-# launch, in the sanitizer build; memory is printed at the start and end.
-soak: deps
-	cmake --preset debug >/dev/null
-	cmake --build build/debug -j$(JOBS) --target game_tests
-	cd build/debug/tests && SHAADI_SOAK_EVENTS=$(SOAK_EVENTS) ./game_tests --gtest_filter='Soak.*'
-
-fuzz: deps
+test-fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build build/fuzz -j$(JOBS) --target fuzzers
 	tools/fuzz build/fuzz $(FUZZ_SECONDS)
@@ -74,17 +68,17 @@ build-bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build build/bench -j$(JOBS) --target shaadi_bench
 
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz -j$(JOBS) --target fuzzers
+	tools/fuzz build/fuzz $(FUZZ_LONG_SECONDS)
+
 # A million random input events (SOAK_EVENTS) over every scene and from
 # launch, in the sanitizer build; memory is printed at the start and end.
 soak: deps
 	cmake --preset debug >/dev/null
 	cmake --build build/debug -j$(JOBS) --target game_tests
 	cd build/debug/tests && SHAADI_SOAK_EVENTS=$(SOAK_EVENTS) ./game_tests --gtest_filter='Soak.*'
-
-fuzz: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build build/fuzz -j$(JOBS) --target fuzzers
-	tools/fuzz build/fuzz $(FUZZ_LONG_SECONDS)
 
 bench: deps build/bench/CMakeCache.txt
 	cmake --build build/bench -j$(JOBS)

@@ -29,8 +29,9 @@ void require(bool ok) {
 // that the store's syncs cost nothing. Emptied before every input.
 const std::string& scratch() {
     static const std::string dir = [] {
-        std::filesystem::path base =
-            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
         std::string tmpl = (base / "shaadi-fuzz-XXXXXX").string();
         require(::mkdtemp(tmpl.data()) != nullptr);
         static const std::string made = tmpl;
@@ -52,8 +53,8 @@ std::string freshFile(const std::string& name, const uint8_t* data, size_t size)
     for (const auto& e : std::filesystem::directory_iterator(scratch(), ec))
         std::filesystem::remove_all(e.path(), ec);
     std::string path = scratch() + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 
