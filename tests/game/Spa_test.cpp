@@ -19,8 +19,8 @@
 #include "engine/run/Director.h"
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
-#include "scenes/spa/SpaScene.h"
 #include "host/SpaTools.h"
+#include "scenes/spa/SpaScene.h"
 
 namespace {
 
