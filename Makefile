@@ -97,6 +97,15 @@ build/web/CMakeCache.txt:
 web-node: build/web/CMakeCache.txt
 	cmake --build build/web -j$(JOBS) --target shaadi-node
 
+# The page: one folder, build/web/page (HTML, JS, wasm, packed assets).
+web: build/web/CMakeCache.txt
+	cmake --build build/web -j$(JOBS) --target shaadi-page web-page-files
+
+# Serves the page on 127.0.0.1 (PORT=0 picks a free port) and prints the address.
+PORT ?= 8080
+web-serve: web
+	node tools/web-serve.js build/web/page --port $(PORT)
+
 format:
 	$(FORMAT_FILES) | xargs clang-format -i
 

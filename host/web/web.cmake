@@ -80,3 +80,33 @@ target_link_libraries(shaadi-node PRIVATE shaadi_host shaadi_game)
 target_link_options(shaadi-node PRIVATE ${_common_link} -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sWASM_ASYNC_COMPILATION=0
                     -sENVIRONMENT=node)
+
+# --- the page --------------------------------------------------------------------
+# One folder: the HTML, the JS and wasm, the packed assets and font (.data),
+# the manifest, icons and service worker.
+set(SHAADI_FONT /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
+set(_page ${CMAKE_BINARY_DIR}/page)
+set(_web ${CMAKE_SOURCE_DIR}/host/web)
+add_executable(shaadi-page host/web/WebMain.cpp host/web/WebSound.cpp
+               engine/render/gl/GlRenderer.cpp engine/render/gl/TextStb.cpp)
+set_target_properties(shaadi-page PROPERTIES OUTPUT_NAME shaadi RUNTIME_OUTPUT_DIRECTORY ${_page})
+target_compile_definitions(shaadi-page PRIVATE
+                           SHAADI_FONT_FILE="/fonts/LiberationSans-Regular.ttf")
+target_link_libraries(shaadi-page PRIVATE shaadi_host shaadi_game)
+target_link_options(shaadi-page PRIVATE ${_common_link}
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sEXPORTED_FUNCTIONS=_main,_shaadi_restart -lidbfs.js
+  "SHELL:--js-library ${_web}/shaadi.js" "SHELL:--pre-js ${_web}/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${SHAADI_FONT}@/fonts/LiberationSans-Regular.ttf")
+file(GLOB _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET shaadi-page PROPERTY LINK_DEPENDS
+             ${_web}/shaadi.js ${_web}/pre.js ${_assets} ${SHAADI_FONT})
+add_custom_command(TARGET shaadi-page POST_BUILD
+  COMMAND node ${_web}/finish.js ${_page} ${_web} ${CMAKE_SOURCE_DIR}/assets
+  VERBATIM)
+# The page's static files change without a relink.
+add_custom_target(web-page-files ALL
+  COMMAND node ${_web}/finish.js ${_page} ${_web} ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS shaadi-page ${_web}/index.html ${_web}/manifest.webmanifest ${_web}/sw.js ${_web}/finish.js
+  VERBATIM)
