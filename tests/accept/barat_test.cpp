@@ -22,27 +22,6 @@ using testing::ElementsAre;
 
 const std::string kFlower = "124 328";
 
-size_t calls(const Dump& d, const std::string& method) {
-    return d.host().count("method", method);
-}
-
-Node pick(const Dump& d, const std::string& key, const std::string& value, const std::string& key2,
-          double v2) {
-    for (const Node& n : d.all(key, value))
-        if (std::fabs(n.num(key2) - v2) < 1e-3) return n;
-    ADD_FAILURE() << d.stage() << ": no node with " << key << " " << value << " and " << key2 << " "
-                  << v2;
-    return {};
-}
-
-// The marker, whichever of its three pictures it shows.
-Node marker(const Dump& d) {
-    for (const char* img : {"Indication1.png", "Indication2.png", "Indication3.png"})
-        if (d.count("image", img) > 0) return d.image(img);
-    ADD_FAILURE() << d.stage() << ": no marker";
-    return {};
-}
-
 struct Tool {
     int k;
     double x, y;

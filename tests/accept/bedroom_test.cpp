@@ -19,29 +19,9 @@
 namespace accept {
 namespace {
 
-using testing::AllOf;
 using testing::ElementsAre;
-using testing::Ge;
-using testing::Le;
-
-auto Between(double lo, double hi) {
-    return AllOf(Ge(lo), Le(hi));
-}
 
 const std::string kChoc = "down 524 120.8\nmove 499 390.4\nup 499 390.4\n";
-
-// The one pointer, whichever frame it shows.
-Node pointer(const Dump& d) {
-    std::vector<Node> all;
-    for (const char* img : {"Indication1.png", "Indication2.png", "Indication3.png"})
-        for (const Node& n : d.all("image", img))
-            all.push_back(n);
-    if (all.size() != 1) {
-        ADD_FAILURE() << d.stage() << ": " << all.size() << " pointers, want one";
-        return {};
-    }
-    return all[0];
-}
 
 void expectLog(const Dump& d, const std::string& line, bool want) {
     EXPECT_EQ(d.hasLog(line), want) << d.stage() << ": log line \"" << line << "\"";
@@ -87,10 +67,7 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     Dump d = run.dump("r0");
     EXPECT_EQ(d.scene(), "BedRoom");
     EXPECT_EQ(d.level(), 17);
-    Strings methods = d.host().methods();
-    methods.resize(std::min<size_t>(methods.size(), 4));
-    EXPECT_THAT(methods,
-                ElementsAre(testing::_, "hide_banner_rect", "showAd", "loadInterstitialAd"));
+    EXPECT_THAT(buildCalls(d), ElementsAre("hide_banner_rect", "showAd", "loadInterstitialAd"));
     EXPECT_THAT(layerOf(d), Has({{"scaleX", 1}, {"scaleY", 0.8}}));
     const struct {
         const char* image;
@@ -132,7 +109,7 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     }
     EXPECT_EQ(d.image("Bed_milk.png").parent().image(), "Bed_Glass.png")
         << "the milk is in the glass";
-    EXPECT_THAT(pointer(d),
+    EXPECT_THAT(marker(d),
                 Has({{"x", 229}, {"y", 407}, {"z", 7}, {"scaleX", 1.3}, {"actions", 1}}));
 
     d = run.dump("r1");  // the groom's eyes have opened again
@@ -141,16 +118,16 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
 
     d = run.dump("r2");  // the gift follows 100 above the finger; the pointer marks the bed
     EXPECT_THAT(d.image("Bed_PanelGift.png"), At(300, 347));
-    EXPECT_THAT(pointer(d), At(516, 374));
+    EXPECT_THAT(marker(d), At(516, 374));
     EXPECT_EQ(plays(d, "buttonup.mp3"), 1u) << "the gift's tap sound (the early tap lost)";
     d = run.dump("r3");  // gliding back; the pointer gone
     EXPECT_THAT(d.image("Bed_PanelGift.png"), Has({{"actions", 1}}));
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
     EXPECT_THAT(run.dump("r4").image("Bed_PanelGift.png"),
                 Has({{"x", 229}, {"y", 367}, {"actions", 0}}));
 
     const Time milkAt = run.dump("r5").time();
-    EXPECT_THAT(pointer(run.dump("r5")), At(256, 479))
+    EXPECT_THAT(marker(run.dump("r5")), At(256, 479))
         << "the glass lifted: the pointer marks the bedside";
     d = run.dump("r6");  // draining by the bed; the chocolate took no finger
     EXPECT_THAT(d.image("Bed_Glass.png"), At(260, 424));
@@ -158,7 +135,7 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     EXPECT_THAT(d.image("Bed_milk.png"), Has({{"scaleX", 1}}));
     EXPECT_THAT(d.image("Bed_UseChocolate.png"),
                 Has({{"x", 100000}, {"y", 100000}, {"actions", 0}}));
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
     expectLog(d, "Level1", false);
     d = run.dump("r7");  // on the way back to the shelf (lifting it failed)
     EXPECT_THAT(d.image("Bed_milk.png"), Has({{"scaleY", 0}}));
@@ -167,19 +144,19 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     d = run.dump("r8");
     EXPECT_THAT(d.image("Bed_Glass.png"), Has({{"x", 182}, {"y", 62}, {"actions", 0}}));
     expectLog(d, "Level1", true);
-    EXPECT_THAT(pointer(d), At(229, 407)) << "the pointer is back on the gift";
+    EXPECT_THAT(marker(d), At(229, 407)) << "the pointer is back on the gift";
     EXPECT_THAT(d.find("file", "ToolCompleteParticle.plist"),
                 Has({{"x", 182}, {"y", 62}, {"z", 1000}}));
     EXPECT_THAT(d.audio().timeOf("file", "sparkle.mp3"),
                 Within(milkAt + seconds(2.2), seconds(0.02)));
     d = run.dump("r9");  // the drunk glass is not lifted
     EXPECT_THAT(d.image("Bed_Glass.png"), Has({{"x", 182}, {"y", 62}, {"actions", 0}}));
-    EXPECT_THAT(pointer(d), At(229, 407));
+    EXPECT_THAT(marker(d), At(229, 407));
 
     d = run.dump("r10");  // the gift given
     EXPECT_THAT(d.image("Bed_PanelGift.png"),
                 Has({{"x", 507}, {"y", 345}, {"opacity", 254}, {"actions", 1}}));
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
     EXPECT_THAT(d.find("file", "ToolCompleteParticle.plist", 1), At(507, 475));
     expectLog(d, "Level2", false);
     EXPECT_THAT(run.dump("r11").image("Bed_PanelGift.png").opacity(), Between(120, 135))
@@ -192,10 +169,10 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     EXPECT_THAT(d.image("Bed_PanelGift.png"), At(507, 345));
     EXPECT_EQ(plays(d, "buttonup.mp3"), 2u) << "the given gift takes no tap (two lifts before)";
     EXPECT_THAT(d.image("Bed_UseChocolate.png"), At(400, 347));
-    EXPECT_THAT(pointer(d), At(499, 448));
+    EXPECT_THAT(marker(d), At(499, 448));
     d = run.dump("r14");  // cancelled: the chocolate vanishes with the pointer
     EXPECT_THAT(d.image("Bed_UseChocolate.png"), At(100000, 100000));
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
 
     // The first chocolate eaten.
     EXPECT_THAT(run.dump("r15").image("Bed_UseChocolate.png"),
@@ -214,7 +191,7 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     EXPECT_THAT(d.image("Bed_congratulation.png"), Has({{"opacity", 0}, {"actions", 2}}));
     EXPECT_EQ(d.count("file", "flowerFall_Main1.plist"), 1u);
     EXPECT_THAT(d.find("file", "ToolCompleteParticle.plist", 2), At(539, 608));
-    EXPECT_THAT(pointer(d), At(100000, 100000)) << "no pointer: the gift is given";
+    EXPECT_THAT(marker(d), At(100000, 100000)) << "no pointer: the gift is given";
     d = run.dump("r19");
     EXPECT_THAT(d.image("Bed_Curtain1.png"), At(190, 561)) << "left curtain closed";
     EXPECT_THAT(d.image("Bed_Curtain2.png"), At(575, 561)) << "right curtain closed";
@@ -239,7 +216,7 @@ TEST(BedroomPlay, TreatsEndingAndSwitch) {
     expectLog(d, "Level6", false);
     EXPECT_THAT(d.image("setting_next.png"), Has({{"scaleX", 0}, {"actions", 0}}));
     EXPECT_EQ(plays(d, "next level.mp3"), 0u) << "the next button never takes a tap";
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
     d = run.dump("r26");  // leaving on the back key (the second one ignored)
     EXPECT_EQ(d.scene(), "BedRoom");
     EXPECT_EQ(d.count("class", "LoadingScreen"), 1u) << "one leave";
@@ -343,7 +320,7 @@ TEST(BedroomPlay, FromTheMapAndBack) {
     EXPECT_THAT(Strings(methods.end() - 3, methods.end()),
                 ElementsAre("hide_banner_rect", "showAd", "loadInterstitialAd"));
     EXPECT_THAT(d.image("Bed_bg.png"), Has({{"scaleY", 1.3}}));
-    EXPECT_THAT(pointer(d), At(229, 407)) << "the pointer on the gift";
+    EXPECT_THAT(marker(d), At(229, 407)) << "the pointer on the gift";
     EXPECT_THAT(d.image("Bed_Curtain1.png"), At(-130, 561)) << "left curtain open";
     EXPECT_THAT(d.image("Bed_Curtain2.png"), At(1268, 561)) << "right curtain open";
     EXPECT_THAT(d.image("Bed_congratulation.png"), Has({{"scaleX", 0}}));
@@ -351,12 +328,12 @@ TEST(BedroomPlay, FromTheMapAndBack) {
     d = run.dump("milk");
     EXPECT_THAT(d.image("Bed_milk.png"), Has({{"scaleY", 0}})) << "the milk drunk";
     EXPECT_THAT(d.image("Bed_Glass.png"), At(182, 62)) << "the glass back on the shelf";
-    EXPECT_THAT(pointer(d), At(229, 407)) << "the pointer back on the gift";
+    EXPECT_THAT(marker(d), At(229, 407)) << "the pointer back on the gift";
     expectLog(d, "Level1", true);
 
     d = run.dump("gift");
     EXPECT_THAT(d.image("Bed_PanelGift.png"), Has({{"x", 507}, {"y", 345}, {"opacity", 0}}));
-    EXPECT_THAT(pointer(d), At(100000, 100000));
+    EXPECT_THAT(marker(d), At(100000, 100000));
 
     d = run.dump("ending");
     expectLog(d, "Level2", true);

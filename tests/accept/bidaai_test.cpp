@@ -12,14 +12,8 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
-using testing::Ge;
 using testing::Gt;
-using testing::Le;
 using testing::Lt;
-
-auto Between(double lo, double hi) {
-    return AllOf(Ge(lo), Le(hi));
-}
 
 TEST(BidaaiPlay, ZoomCarFinaleAndNext) {
     Session run(options("Bidaai"));
@@ -44,10 +38,7 @@ TEST(BidaaiPlay, ZoomCarFinaleAndNext) {
                 Has({{"x", 708}, {"y", 1054}, {"z", 100}, {"scaleX", 0}}));
     EXPECT_THAT(d.image("Setting_Camera.png"), At(100000, 100000));
     EXPECT_THAT(d.find("type", "LayerColor"), Has({{"x", 0}, {"y", 1154}, {"z", 100}}));
-    Strings methods = d.host().methods();
-    methods.resize(std::min<size_t>(methods.size(), 4));
-    EXPECT_THAT(methods,
-                ElementsAre(testing::_, "loadInterstitialAd", "hide_banner_rect", "showAd"));
+    EXPECT_THAT(buildCalls(d), ElementsAre("loadInterstitialAd", "hide_banner_rect", "showAd"));
 
     EXPECT_THAT(layerOf(run.dump("b1")), Has({{"scaleX", 2}, {"scaleY", 2}})) << "the zoom waits";
     EXPECT_THAT(layerOf(run.dump("b2")).scaleX(), Between(1.9, 1.999)) << "zooming";

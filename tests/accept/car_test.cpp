@@ -22,10 +22,6 @@ using testing::IsEmpty;
 const std::string kCar = "646 802.4";
 const std::string kDeco = "115 802.4";
 
-size_t calls(const Dump& d, const std::string& method) {
-    return d.host().count("method", method);
-}
-
 // Whether `a` is drawn after `b` among the layer's children.
 bool drawnOver(const Dump& d, const Node& a, const Node& b) {
     int at = 0, ia = -1, ib = -1;
@@ -35,16 +31,6 @@ bool drawnOver(const Dump& d, const Node& a, const Node& b) {
         ++at;
     }
     return ia > ib && ib >= 0;
-}
-
-// The first node whose `key` reads `value` and whose numeric `key2` is `v2`.
-Node pick(const Dump& d, const std::string& key, const std::string& value, const std::string& key2,
-          double v2) {
-    for (const Node& n : d.all(key, value))
-        if (std::fabs(n.num(key2) - v2) < 1e-3) return n;
-    ADD_FAILURE() << d.stage() << ": no node with " << key << " " << value << " and " << key2 << " "
-                  << v2;
-    return {};
 }
 
 // The girls' wave: Girls2 then Girls1 for 0.15 s each, then one pause of

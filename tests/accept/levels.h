@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,6 +97,50 @@ inline Strings effects(const Dump& d) {
 
 inline size_t plays(const Dump& d, const std::string& file) {
     return d.audio().where("op", "effect.play").count("file", file);
+}
+
+// How often the host method has been called since launch.
+inline size_t calls(const Dump& d, const std::string& method) {
+    return d.host().count("method", method);
+}
+
+// The host calls a scene makes as it is built: those after the launch's own
+// first one.
+inline Strings buildCalls(const Dump& d) {
+    Strings m = d.host().methods();
+    if (m.empty()) return m;
+    m.erase(m.begin());
+    m.resize(std::min<size_t>(m.size(), 3));
+    return m;
+}
+
+// The first node whose `key` reads `value` and whose number `key2` is `v2`
+// (several nodes share a picture or a particle file).
+inline Node pick(const Dump& d, const std::string& key, const std::string& value,
+                 const std::string& key2, double v2) {
+    for (const Node& n : d.all(key, value))
+        if (std::fabs(n.num(key2) - v2) < 1e-3) return n;
+    ADD_FAILURE() << d.stage() << ": no node with " << key << " " << value << " and " << key2 << " "
+                  << v2;
+    return {};
+}
+
+// The one marker (pointer) of a level, whichever of its three frames it shows.
+inline Node marker(const Dump& d) {
+    std::vector<Node> all;
+    for (const char* img : {"Indication1.png", "Indication2.png", "Indication3.png"})
+        for (const Node& n : d.all("image", img))
+            all.push_back(n);
+    if (all.size() != 1) {
+        ADD_FAILURE() << d.stage() << ": " << all.size() << " markers, want one";
+        return {};
+    }
+    return all[0];
+}
+
+// A number within [lo, hi].
+inline auto Between(double lo, double hi) {
+    return testing::AllOf(testing::Ge(lo), testing::Le(hi));
 }
 
 }  // namespace accept

@@ -24,10 +24,6 @@ using testing::ElementsAre;
 using testing::Ge;
 using testing::Le;
 
-auto Between(double lo, double hi) {
-    return AllOf(Ge(lo), Le(hi));
-}
-
 const std::string kBrideQ = "Are you want to do nikah with zuvan kelo.mp3";
 const std::string kGroomQ = "Are You Want to do nikah with mirel kelo.mp3";
 
@@ -130,10 +126,7 @@ TEST(NikahPlay, CeremonyCertificateAndSignatures) {
                 Has({{"x", 708}, {"y", 1054}, {"z", 100}, {"scaleX", 0}}));
     EXPECT_THAT(d.image("Setting_Camera.png"), Has({{"x", 100000}, {"y", 100000}, {"z", 100}}));
     EXPECT_THAT(d.find("type", "LayerColor"), Has({{"x", 0}, {"y", 1154}, {"z", 100}}));
-    Strings methods = d.host().methods();
-    methods.resize(std::min<size_t>(methods.size(), 4));
-    EXPECT_THAT(methods,
-                ElementsAre(testing::_, "loadInterstitialAd", "hide_banner_rect", "showAd"));
+    EXPECT_THAT(buildCalls(d), ElementsAre("loadInterstitialAd", "hide_banner_rect", "showAd"));
 
     auto bg1 = [&](const Dump& x) { return x.image("Nikah_Bg1.png"); };
     auto bg2 = [&](const Dump& x) { return x.image("Nikah_Bg2.png", 0); };
