@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/actions/Action.h"
+#include "engine/core/Bounded.h"
 #include "engine/core/Log.h"
 #include "engine/run/Director.h"
 #include "engine/store/KeyValueStore.h"
@@ -12,11 +13,13 @@ namespace {
 std::atomic<HostInterface*> g_host{nullptr};
 std::mutex g_callsMutex;
 std::vector<HostCall> g_calls;
+long g_callsDropped = 0;
 
 void call(const char* method) {
     {
         std::lock_guard<std::mutex> lock(g_callsMutex);
-        g_calls.push_back({eng::Director::instance().getTime(), method});
+        eng::appendBounded(g_calls, HostCall{eng::Director::instance().getTime(), method},
+                           BridgeClass::kCallCapacity, g_callsDropped);
     }
     if (HostInterface* h = g_host.load()) h->callStatic(method);
 }
@@ -77,12 +80,18 @@ HostInterface* BridgeClass::host() {
     return g_host.load();
 }
 
-const std::vector<HostCall>& BridgeClass::calls() {
+std::vector<HostCall> BridgeClass::calls() {
+    std::lock_guard<std::mutex> lock(g_callsMutex);
     return g_calls;
+}
+long BridgeClass::callsDropped() {
+    std::lock_guard<std::mutex> lock(g_callsMutex);
+    return g_callsDropped;
 }
 void BridgeClass::clearCalls() {
     std::lock_guard<std::mutex> lock(g_callsMutex);
     g_calls.clear();
+    g_callsDropped = 0;
 }
 
 // --- callbacks from the host; any thread ---------------------------------

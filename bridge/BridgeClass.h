@@ -36,8 +36,12 @@ class BridgeClass {
     // The host in use (desktop simulation, JNI, or a test double).
     static void setHost(HostInterface* host);
     static HostInterface* host();
-    // Every call made since launch, in order, whether or not the host had it.
-    static const std::vector<HostCall>& calls();
+    // The calls made since launch, in order, whether or not the host had it:
+    // a copy, as other threads may be adding to it. Only the latest
+    // kCallCapacity are kept; callsDropped() counts the older ones let go.
+    static constexpr size_t kCallCapacity = 50000;
+    static std::vector<HostCall> calls();
+    static long callsDropped();
     static void clearCalls();
 };
 

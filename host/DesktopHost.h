@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,6 @@ class DesktopHost : public HostInterface {
         double due;
         std::function<void()> fn;
     };
+    std::mutex mutex_;  // bridge calls may come from the host's threads
     std::vector<Pending> pending_;
 };

@@ -325,6 +325,10 @@ nlohmann::json Harness::dump() const {
         host.push_back({{"t", eng::dumpRound(c.t)}, {"method", c.method}});
     j["host"] = std::move(host);
     j["log"] = eng::Log::instance().lines();
+    // Only a session long enough to outgrow a record says how much it let go.
+    if (long n = eng::Log::instance().dropped()) j["logDropped"] = n;
+    if (long n = sound_->dropped()) j["audioDropped"] = n;
+    if (long n = BridgeClass::callsDropped()) j["hostDropped"] = n;
     j["missingAssets"] = eng::Assets::instance().misses();
     j["tree"] = eng::dumpTree(d.getCurrentScene());
     return j;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -12,8 +13,8 @@ Log& Log::instance() {
 
 void Log::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(line);
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    appendBounded(lines_, line, kCapacity, dropped_);
+    if (echo_.load()) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::vector<std::string> Log::lines() const {
@@ -21,9 +22,15 @@ std::vector<std::string> Log::lines() const {
     return lines_;
 }
 
+long Log::dropped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
 void Log::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
+    dropped_ = 0;
 }
 
 void log(const char* fmt, ...) {

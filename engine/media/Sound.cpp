@@ -1,16 +1,22 @@
 #include "engine/media/Sound.h"
 
+#include "engine/core/Bounded.h"
+#include "engine/media/Assets.h"
+
 namespace eng {
 
 SoundCall& RecordingSoundEngine::log(const char* op) {
     SoundCall c;
     c.t = clock_ ? clock_() : 0;
     c.op = op;
-    calls_.push_back(c);
+    appendBounded(calls_, std::move(c), kCapacity, dropped_);
     return calls_.back();
 }
 
+// Headless runs check each sound as the window's mixer would load it, so a
+// broken file shows among the dump's missing assets.
 void RecordingSoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    Assets::instance().checkSound(file);
     auto& c = log("music.play");
     c.file = file;
     c.loop = loop;
@@ -43,6 +49,7 @@ void RecordingSoundEngine::setBackgroundMusicVolume(float v) {
 
 unsigned RecordingSoundEngine::playEffect(const std::string& file, bool loop, float pitch,
                                           float pan, float gain) {
+    Assets::instance().checkSound(file);
     unsigned id = forward_ ? forward_->playEffect(file, loop, pitch, pan, gain) : 0;
     if (!forward_) id = file.empty() ? 0 : nextId_++;
     auto& c = log("effect.play");

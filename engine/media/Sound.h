@@ -59,7 +59,11 @@ class RecordingSoundEngine : public SoundEngine {
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return effectsVolume_; }
 
+    // The latest calls (a bounded tail: see kCapacity) and how many older
+    // ones were let go.
+    static constexpr size_t kCapacity = 50000;
     const std::vector<SoundCall>& calls() const { return calls_; }
+    long dropped() const { return dropped_; }
     std::string musicFile() const { return music_; }
     bool musicPlaying() const { return musicPlaying_; }
 
@@ -68,6 +72,7 @@ class RecordingSoundEngine : public SoundEngine {
     std::function<double()> clock_;
     SoundEngine* forward_;
     std::vector<SoundCall> calls_;
+    long dropped_ = 0;
     unsigned nextId_ = 1;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::string music_;

@@ -123,7 +123,7 @@ void Director::switchScene() {
 }
 
 void Director::tick(float dt) {
-    time_ += dt;
+    time_.store(time_.load(std::memory_order_relaxed) + dt, std::memory_order_relaxed);
     ++frames_;
     if (!paused_) {
         actions_->beginFrame();
@@ -187,7 +187,7 @@ void Director::reset() {
     actions_ = std::make_unique<ActionManager>();
     scheduler_ = std::make_unique<Scheduler>();
     paused_ = ended_ = false;
-    time_ = 0;
+    time_.store(0);
     frames_ = 0;
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();

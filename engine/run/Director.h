@@ -6,6 +6,7 @@
 // a fade both scenes run and no input reaches either.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,8 +65,9 @@ class Director {
     Renderer* getRenderer() const { return renderer_; }
     void setSound(SoundEngine* s) { sound_ = s; }
     SoundEngine* getSound() const { return sound_; }
-    void setStore(KeyValueStore* s) { store_ = s; }
-    KeyValueStore* getStore() const { return store_; }
+    // The store is reached from the host's threads too.
+    void setStore(KeyValueStore* s) { store_.store(s); }
+    KeyValueStore* getStore() const { return store_.load(); }
     void setView(std::shared_ptr<View> v) { view_ = std::move(v); }
     View* getOpenGLView() const { return view_.get(); }
     void setGLContextAttrs(GLContextAttrs a) { glAttrs_ = a; }
@@ -106,8 +108,9 @@ class Director {
     // Ends the loop; the host exits after the current frame.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
-    // Seconds on the game clock since start-up.
-    double getTime() const { return time_; }
+    // Seconds on the game clock since start-up. Readable from any thread
+    // (host calls are stamped with it wherever they come from).
+    double getTime() const { return time_.load(std::memory_order_relaxed); }
     long getFrameCount() const { return frames_; }
 
     // Work from other threads, run at the start of the next frame.
@@ -143,7 +146,7 @@ class Director {
     std::unique_ptr<EventDispatcher> events_;
     Renderer* renderer_ = nullptr;
     SoundEngine* sound_ = nullptr;
-    KeyValueStore* store_ = nullptr;
+    std::atomic<KeyValueStore*> store_{nullptr};
     std::shared_ptr<View> view_;
     GLContextAttrs glAttrs_;
 
@@ -157,7 +160,7 @@ class Director {
     bool stats_ = false;
     bool paused_ = false;
     bool ended_ = false;
-    double time_ = 0;
+    std::atomic<double> time_{0};
     long frames_ = 0;
 
     std::mutex queueMutex_;
