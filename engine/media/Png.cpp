@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/media/Assets.h"
@@ -60,6 +61,44 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
     }
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     std::fclose(f);
+    if (!ok) error = sink.message[0] ? std::string("corrupt PNG: ") + sink.message : "corrupt PNG";
+    return ok;
+}
+
+bool checkPng(const std::string& path, int& width, int& height, std::string& error) {
+    FILE* f = openPng(path, error);
+    if (!f) return false;
+    ErrorSink sink;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;
+    unsigned char* volatile row = nullptr;
+    if (png && info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, f);
+            png_set_sig_bytes(png, 8);
+            png_read_info(png, info);
+            png_uint_32 w = png_get_image_width(png, info);
+            png_uint_32 h = png_get_image_height(png, info);
+            if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "bad image size");
+            // Every row of every pass is inflated and unfiltered into one
+            // buffer: the whole stream is read, the picture never held.
+            int passes = png_set_interlace_handling(png);
+            png_read_update_info(png, info);
+            row = static_cast<unsigned char*>(std::malloc(png_get_rowbytes(png, info)));
+            if (!row) png_error(png, "out of memory");
+            for (int p = 0; p < passes; ++p)
+                for (png_uint_32 y = 0; y < h; ++y)
+                    png_read_row(png, row, nullptr);
+            png_read_end(png, nullptr);
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(f);
+    std::free(row);
     if (!ok) error = sink.message[0] ? std::string("corrupt PNG: ") + sink.message : "corrupt PNG";
     return ok;
 }

@@ -96,7 +96,7 @@ void MixerSoundEngine::playBackgroundMusic(const std::string& file, bool loop) {
     auto it = music_.find(file);
     if (it == music_.end()) {
         Mix_Music* m = Mix_LoadMUS(Assets::instance().pathOf(file).c_str());
-        if (!m) log("sound: cannot load music \"%s\": %s", file.c_str(), Mix_GetError());
+        if (!m) Assets::instance().recordMiss(file, std::string("music: ") + Mix_GetError());
         it = music_.emplace(file, m).first;
     }
     if (!it->second) return;
@@ -134,7 +134,7 @@ Mix_Chunk* MixerSoundEngine::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(Assets::instance().pathOf(file).c_str());
-    if (!c) log("sound: cannot load effect \"%s\": %s", file.c_str(), Mix_GetError());
+    if (!c) Assets::instance().recordMiss(file, std::string("effect: ") + Mix_GetError());
     chunks_.emplace(file, c);
     return c;
 }
