@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/Harness.h"
 #include "tests/accept/DumpView.h"
@@ -64,6 +65,9 @@ class Plan {
     Plan& at(Time t, const std::string& commands);
     Time now() const { return frames(static_cast<double>(frame_)); }
     const std::string& text() const { return text_; }
+    // The text planned since the last take(), for a Session that plays on
+    // (the plan's clock keeps running).
+    std::string take() { return std::exchange(text_, {}); }
 
   private:
     long frame_ = 0;
