@@ -29,7 +29,8 @@ const TYPES = {
   '.mp3': 'audio/mpeg',
   '.txt': 'text/plain; charset=utf-8',
 };
-const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json', '.txt']);
+// The packed assets are PNGs and MP3s already: gzip would only slow them.
+const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt']);
 
 // Compressed once per file version, not per request.
 const packed = new Map();

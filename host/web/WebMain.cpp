@@ -42,6 +42,12 @@ using eng::Vec2;
 
 const char* const kCanvas = "#canvas";
 
+// What the page's frames cost, for measuring: the mean time of a game step
+// (update and drawing calls, not the GPU's own work) over the last second of
+// steps, the steps run and the game clock.
+EM_JS(void, publish_stats, (double stepMs, double steps, double gameTime),
+      { Module['shaadiStats'] = {stepMs : stepMs, steps : steps, gameTime : gameTime}; });
+
 EM_JS(double, canvas_left, (),
       { return document.getElementById('canvas').getBoundingClientRect().left; });
 EM_JS(double, canvas_top, (),
@@ -102,6 +108,8 @@ class Page {
     bool hidden_ = false;
     bool stopped_ = false;
     bool firstFrame_ = false;
+    double stepMs_ = 0;
+    long steps_ = 0;
 };
 
 Page g_page;
@@ -208,7 +216,13 @@ void Page::runFrames(int n) {
         }
 #endif
         long drawn = renderer_->stats().frames;
+        double t0 = emscripten_get_now();
         harness_->frame();
+        stepMs_ += emscripten_get_now() - t0;
+        if (++steps_ % 60 == 0) {
+            publish_stats(stepMs_ / 60.0, static_cast<double>(steps_), harness_->time());
+            stepMs_ = 0;
+        }
         if (!firstFrame_ && renderer_->stats().frames != drawn) {
             firstFrame_ = true;
             shaadi_page_first_frame();

@@ -67,9 +67,12 @@ var shaadiAudio = (function () {
   var ctx = null, musicGain = null, fxGain = null;
   var buffers = {}, music = null, effects = {};
   var musicVolume = 1, fxVolume = 1, effectsPaused = false, unlocked = false, hidden = false;
+  var gestured = !!(navigator.userActivation && navigator.userActivation.hasBeenActive);
 
+  // The context is made on the first gesture: one made before it would only
+  // be refused (with a warning) until then.
   function context() {
-    if (!ctx && AC) {
+    if (!ctx && AC && gestured) {
       try {
         ctx = new AC();
         musicGain = ctx.createGain();
@@ -83,14 +86,19 @@ var shaadiAudio = (function () {
         AC = null;
         out('sound: no Web Audio (' + e + '); playing silently');
       }
+      if (ctx) {
+        // What was asked for before: the music and looping effects.
+        if (music) load(music, musicGain);
+        for (var id in effects) load(effects[id], fxGain);
+      }
     }
     return ctx;
   }
-  function running() { return ctx && ctx.state === 'running'; }
 
   // Browsers start audio only from a gesture: every gesture tries until one
   // works; music waiting on the suspended context starts then.
   function unlock() {
+    gestured = true;
     var c = context();
     if (!c || hidden || c.state === 'running') return;
     c.resume().then(function () { unlocked = true; }, function () {});
@@ -104,6 +112,18 @@ var shaadiAudio = (function () {
     if (hidden) ctx.suspend().catch(function () {});
     else if (unlocked) ctx.resume().catch(function () {});
   });
+
+  // Decodes a sound's file, then starts it unless it was replaced, stopped
+  // or paused meanwhile.
+  function load(m, dest) {
+    if (m.loading) return;
+    m.loading = true;
+    buffer(m.path).then(function (b) {
+      if (!b || m.stopped) return;
+      m.buffer = b;
+      if (!m.paused && !m.source) start(m, dest);
+    });
+  }
 
   function buffer(path) {
     if (!buffers[path]) {
@@ -169,7 +189,7 @@ var shaadiAudio = (function () {
     };
   }
   function halt(m) {
-    if (!m.source) return;
+    if (!m.source || !ctx) return;
     m.offset = played(m);
     m.source.onended = null;
     try { m.source.stop(); } catch (e) { /* never started */ }
@@ -178,22 +198,20 @@ var shaadiAudio = (function () {
   function sound(path, loop, rate, pan, gain) {
     return { path: path, loop: !!loop, rate: rate > 0 ? rate : 1, pan: pan || 0,
              gain: gain >= 0 ? gain : 1, offset: 0, startedAt: 0, buffer: null,
-             source: null, paused: false, done: false, onDone: null };
+             source: null, paused: false, done: false, stopped: false, loading: false,
+             onDone: null };
   }
 
   return {
     musicPlay: function (path, loop) {
       this.musicStop();
-      if (!context()) return;
-      var m = music = sound(path, loop, 1, 0, 1);
-      buffer(path).then(function (b) {
-        if (music !== m || !b) return;
-        m.buffer = b;
-        if (!m.paused) start(m, musicGain);
-      });
+      music = sound(path, loop, 1, 0, 1);
+      if (context()) load(music, musicGain);
     },
     musicStop: function () {
-      if (music) halt(music);
+      if (!music) return;
+      halt(music);
+      music.stopped = true;
       music = null;
     },
     musicPause: function () {
@@ -204,34 +222,33 @@ var shaadiAudio = (function () {
     musicResume: function () {
       if (!music || !music.paused) return;
       music.paused = false;
-      if (music.buffer && !music.done) start(music, musicGain);
+      if (ctx && music.buffer && !music.done) start(music, musicGain);
     },
     musicVolume: function (v) {
       musicVolume = v;
       if (musicGain) musicGain.gain.value = v;
     },
     effectPlay: function (id, path, loop, rate, pan, gain) {
-      if (!context()) return;
       // A one-shot sound from before the first gesture would sound late,
       // all at once with the others: it is dropped.
-      if (!running() && !loop) return;
+      if (!gestured && !loop) return;
       var e = effects[id] = sound(path, loop, rate, pan, gain);
       e.paused = effectsPaused;
       e.onDone = function () { if (effects[id] === e) delete effects[id]; };
-      buffer(path).then(function (b) {
-        if (effects[id] !== e || !b) return;
-        e.buffer = b;
-        if (!e.paused) start(e, fxGain);
-      });
+      if (context()) load(e, fxGain);
     },
     effectStop: function (id) {
       var e = effects[id];
       if (!e) return;
       halt(e);
+      e.stopped = true;
       delete effects[id];
     },
     effectsStop: function () {
-      for (var id in effects) halt(effects[id]);
+      for (var id in effects) {
+        halt(effects[id]);
+        effects[id].stopped = true;
+      }
       effects = {};
     },
     effectsPause: function () {
@@ -247,7 +264,7 @@ var shaadiAudio = (function () {
         var e = effects[id];
         if (!e.paused) continue;
         e.paused = false;
-        if (e.buffer && !e.done) start(e, fxGain);
+        if (ctx && e.buffer && !e.done) start(e, fxGain);
       }
     },
     effectsVolume: function (v) {
