@@ -71,6 +71,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     auto& d = eng::Director::instance();
     d.pause();
+    // An unlock whose save failed gets another chance before the phone may
+    // end the app in the background.
+    if (eng::KeyValueStore* st = d.getStore(); st && st->hasUnsavedChanges()) st->flush();
     if (eng::SoundEngine* s = sound()) {
         s->pauseBackgroundMusic();
         s->pauseAllEffects();

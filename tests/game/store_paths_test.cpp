@@ -101,3 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StorePaths, ::testing::ValuesIn(kPaths),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST(StoreRetry, AKeyWhoseSaveFailedIsSavedWhenTheGameGoesToTheBackground) {
+    char tmpl[] = "/tmp/shaadi-retry-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl, path = dir + "/later/store.json";
+    {
+        HarnessOptions o = options();
+        o.storePath = path;
+        Harness h(o);
+        h.advance(1);
+        ASSERT_TRUE(h.store().hasUnsavedChanges()) << "its folder is missing";
+        fs::create_directory(dir + "/later");
+        h.background();
+        EXPECT_FALSE(h.store().hasUnsavedChanges());
+        h.foreground();
+    }
+    eng::KeyValueStore back(path);
+    EXPECT_EQ(back.getFloatForKey("AdScaleRatio", 0), 1.0f);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
