@@ -410,13 +410,21 @@ bool KeyValueStore::writeFile(std::string& error) {
         error = "cannot create \"" + tmp + "\": " + errorText(errno);
         return false;
     }
+    // Each step that fails is named, with its own error.
     int e = 0;
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) e = errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(tmp.c_str(), writePath_.c_str()) != 0) e = errno;
+    const char* step = "";
+    if (!writeAll(fd, data)) {
+        e = errno, step = "cannot write";
+    } else if (::fsync(fd) != 0) {
+        e = errno, step = "cannot sync";
+    }
+    if (::close(fd) != 0 && e == 0) e = errno, step = "cannot close";
+    if (e == 0 && ::rename(tmp.c_str(), writePath_.c_str()) != 0) {
+        e = errno, step = "cannot rename over the store";
+    }
     if (e != 0) {
         ::unlink(tmp.c_str());
-        error = errorText(e);
+        error = std::string(step) + " \"" + tmp + "\": " + errorText(e);
         return false;
     }
     int dfd = ::open(dirOf(writePath_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -255,6 +255,18 @@ const StoreCase kCases[] = {
          ::setrlimit(RLIMIT_FSIZE, &g_fsize);
          ::signal(SIGXFSZ, g_xfsz);
      }},
+    {"aFolderInItsPlaceAfterLaunch",
+     [](Place& p) { writeStore(p, kGood); },
+     R"({"AdScaleRatio":0.5,"VideoLock_1":true,"level":3})",
+     Saves::AfterRepair,
+     {"cannot rename over the store", "saved again"},
+     0,
+     false,
+     [](Place& p) {
+         fs::remove(p.path);
+         fs::create_directories(p.path + "/inside");
+     },
+     [](Place& p) { fs::remove_all(p.path); }},
     {"anUnreadableFile",
      [](Place& p) {
          writeStore(p, kGood);
