@@ -12,7 +12,7 @@ SOAK_EVENTS ?= 1000000
 TSAN_TESTS ?= HostCallbacks\.|DesktopHostVideo\.|Thread|Bridge|^jni\.
 FORMAT_FILES = find engine app bridge frame scenes host tests bench tools fuzz -name '*.cpp' -o -name '*.h'
 
-.PHONY: deps play test bench assets format clean fuzz soak \
+.PHONY: deps play test bench assets shots format clean fuzz soak \
         test-format test-gcc test-clang test-tsan test-fuzz build-bench \
         web web-node web-serve
 
@@ -87,6 +87,13 @@ bench: deps build/bench/CMakeCache.txt
 assets: deps build/release/CMakeCache.txt
 	cmake --build build/release -j$(JOBS) --target assetgen
 	./build/release/tools/assetgen/assetgen --out assets
+
+# Every scene's look at its start, middle and end (portrait, the game playing
+# itself) and at its start in a landscape window, into build/shots.
+shots: deps build/release/CMakeCache.txt
+	cmake --build build/release -j$(JOBS) --target shots
+	rm -rf build/shots && mkdir -p build/shots
+	MESA_GLES_VERSION_OVERRIDE=2.0 ./build/release/tools/shots/shots --out build/shots
 
 # The web build: tools/web-deps (run by the configure) installs emscripten
 # and builds the libraries it lacks once, cached outside the checkout.

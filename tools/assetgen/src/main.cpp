@@ -1,10 +1,12 @@
 // assetgen --out DIR                      write the whole default asset pack
 // assetgen --contact-sheet OUT.png [--assets DIR] [--first N --count M]   pictures on one sheet
+//          [--folder] [--cell PX]      every PNG of the folder instead (e.g. build/shots)
 // assetgen --list                         the catalogue as TSV
 // assetgen --only NAME --out DIR          one file (for looking at a picture)
 // assetgen --compose OUT.png [--squeeze] [--assets DIR] NAME X Y [SX SY [AX AY]] ...
 //                                         pictures placed as a scene places them
 #include <stdlib.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +19,8 @@ using namespace assetgen;
 
 int main(int argc, char** argv) {
     std::string out, sheet, assets = "assets", only;
-    bool list = false, noSounds = false;
+    bool list = false, noSounds = false, folder = false;
+    int cell = 170;
     size_t first = 0, count = static_cast<size_t>(-1);
     std::string compose;
     bool squeeze = false;
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
             count = std::stoul(value());
         } else if (a == "--compose") {
             compose = value();
+        } else if (a == "--folder") {
+            folder = true;
+        } else if (a == "--cell") {
+            cell = std::max(40, std::atoi(value().c_str()));
         } else if (a == "--squeeze") {
             squeeze = true;
         } else if (!compose.empty() && a.find(".png") != std::string::npos) {
@@ -76,7 +83,7 @@ int main(int argc, char** argv) {
         std::fputs(catalogueTsv().c_str(), stdout);
         return 0;
     }
-    if (!sheet.empty()) return writeContactSheet(sheet, assets, first, count) ? 0 : 1;
+    if (!sheet.empty()) return writeContactSheet(sheet, assets, first, count, folder, cell) ? 0 : 1;
     if (!compose.empty()) return writeComposite(compose, assets, sprites, squeeze) ? 0 : 1;
     if (out.empty()) {
         std::fprintf(stderr, "assetgen: nothing to do (try --out DIR)\n");

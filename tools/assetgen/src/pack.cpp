@@ -5,6 +5,8 @@
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <filesystem>
 
 #include <atomic>
 #include <cmath>
@@ -409,13 +411,20 @@ bool writePack(const std::string& dir, bool sounds) {
 // ------------------------------------------------------------- contact sheet
 
 bool writeContactSheet(const std::string& out, const std::string& assetsDir, size_t first,
-                       size_t count) {
-    std::vector<Entry> pics;
-    for (const Entry& e : expand())
-        if (isImage(e)) pics.push_back(e);
-    pics.erase(pics.begin(), pics.begin() + std::min(first, pics.size()));
+                       size_t count, bool wholeFolder, int cell) {
+    std::vector<std::string> pics;
+    if (wholeFolder) {
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(assetsDir, ec))
+            if (f.path().extension() == ".png") pics.push_back(f.path().filename().string());
+        std::sort(pics.begin(), pics.end());
+    } else {
+        for (const Entry& e : expand())
+            if (isImage(e)) pics.push_back(e.name);
+    }
+    pics.erase(pics.begin(), pics.begin() + static_cast<long>(std::min(first, pics.size())));
     if (pics.size() > count) pics.resize(count);
-    const int cell = 170, label = 30, cols = 14;
+    const int label = 30, cols = std::max(1, 2380 / cell);
     const int rowsN = static_cast<int>((pics.size() + cols - 1) / cols);
     const int W = cols * cell, H = rowsN * (cell + label);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
@@ -432,7 +441,7 @@ bool writeContactSheet(const std::string& out, const std::string& assetsDir, siz
                 setColour(cr, ((x + y) / 10) % 2 ? RGB{0.80, 0.80, 0.80} : RGB{1, 1, 1});
                 cairo_fill(cr);
             }
-        const std::string path = assetsDir + "/" + pics[k].name;
+        const std::string path = assetsDir + "/" + pics[k];
         cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
             const double iw = cairo_image_surface_get_width(img),
@@ -448,8 +457,7 @@ bool writeContactSheet(const std::string& out, const std::string& assetsDir, siz
             text(cr, "missing", cx + cell / 2.0, cy + cell / 2.0, 20, pal::red);
         }
         cairo_surface_destroy(img);
-        text(cr, pics[k].name, cx + cell / 2.0, cy + cell + label / 2.0, 11, pal::ink, false,
-             cell - 4);
+        text(cr, pics[k], cx + cell / 2.0, cy + cell + label / 2.0, 11, pal::ink, false, cell - 4);
     }
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(sheet, out.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -24,7 +24,8 @@ bool writePack(const std::string& dir, bool sounds);
 // A grid of the pictures with their names; first/count pick a slice of the
 // catalogue so that parts of it can be looked at closely.
 bool writeContactSheet(const std::string& out, const std::string& assetsDir, size_t first = 0,
-                       size_t count = static_cast<size_t>(-1));
+                       size_t count = static_cast<size_t>(-1), bool wholeFolder = false,
+                       int cell = 170);
 
 // Places pictures as a scene would (layer space, y up, centre anchors unless
 // a sprite says otherwise) on a 768 x 1024 frame, for checking that layers
