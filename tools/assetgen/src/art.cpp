@@ -4,6 +4,11 @@
 
 namespace assetgen {
 
+namespace {
+// The scenes' pictures are drawn for the portrait design frame.
+constexpr double kPortraitWidth = 768;
+}  // namespace
+
 void drawPicture(cairo_t* cr, const Entry& e) {
     const Row& r = *e.row;
     const double w = r.w, h = r.h;
@@ -12,7 +17,38 @@ void drawPicture(cairo_t* cr, const Entry& e) {
         case Draw::Background: {
             int theme = r.style;
             if (theme == ThCallGroom && e.i == 2) theme = ThCallBride;
-            drawBackground(cr, theme, w, h, words);
+            if (w <= kPortraitWidth) {
+                drawBackground(cr, theme, w, h, words);
+                break;
+            }
+            // Wider than the portrait frame, for landscape windows, where the
+            // scenes put their backgrounds at x 512 of 1024: the portrait
+            // picture stands in the middle and each side band is its mirror
+            // image, so walls, floors and garlands run on without a seam.
+            const double side = (w - kPortraitWidth) / 2;
+            cairo_surface_t* mid = cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, static_cast<int>(kPortraitWidth), static_cast<int>(h));
+            cairo_t* m = cairo_create(mid);
+            cairo_set_antialias(m, CAIRO_ANTIALIAS_GOOD);
+            drawBackground(m, theme, kPortraitWidth, h, words);
+            cairo_destroy(m);
+            for (int k = -1; k <= 1; ++k) {
+                cairo_save(cr);
+                cairo_rectangle(cr, k < 0 ? 0 : (k == 0 ? side : side + kPortraitWidth), 0,
+                                k == 0 ? kPortraitWidth : side, h);
+                cairo_clip(cr);
+                if (k == 0) {
+                    cairo_translate(cr, side, 0);
+                } else {
+                    // mirror about the middle picture's own edge
+                    cairo_translate(cr, k < 0 ? side : side + 2 * kPortraitWidth, 0);
+                    cairo_scale(cr, -1, 1);
+                }
+                cairo_set_source_surface(cr, mid, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            cairo_surface_destroy(mid);
             break;
         }
         case Draw::Button: {

@@ -30,9 +30,9 @@ constexpr Place P0{};
 // clang-format off
 const std::vector<Row> kRows = {
     // ---- start-up, menu, level map, loading ------------------------------
-    {"splash-screen.png", N, N, 768, 1280, Draw::Background, ThSplash, "Shaadi", P0,
+    {"splash-screen.png", N, N, 1024, 1280, Draw::Background, ThSplash, "Shaadi", P0,
      "splash layer squeezed to 0.8 with no background scale: 1280 high covers the frame"},
-    {"MS_background.png", N, N, 768, 1024, Draw::Background, ThMenu, "", P0,
+    {"MS_background.png", N, N, 1024, 1024, Draw::Background, ThMenu, "", P0,
      "vertical scale 1.32 in the 0.8 layer covers the frame"},
     {"MS_Character%d_Item1.png", R(1, 1), N, 720, 980, Draw::Rig, RgMenuCouple, "", Local(720, 980),
      "couple at (416,280); blink overlays sit at (318,816) bride and (622,840) groom"},
@@ -52,7 +52,7 @@ const std::vector<Row> kRows = {
     {"Sound-On.png", N, N, 120, 120, Draw::Button, SySoundOn, "", P0,
      "at (250,152): clear of the play button"},
     {"Sound-OFF.png", N, N, 120, 120, Draw::Button, SySoundOff, "", P0, "same slot as Sound-On"},
-    {"Level_bg.png", N, N, 768, 1024, Draw::Background, ThLevelMap, "", P0,
+    {"Level_bg.png", N, N, 1024, 1024, Draw::Background, ThLevelMap, "", P0,
      "vertical scale 1.32 in the 0.8 layer"},
     {"setting_next.png", N, N, 90, 90, Draw::Button, SyArrow, "", P0,
      "next button and map arrows; 90 keeps the map arrows at x 62/711 clear of the card"},
@@ -67,7 +67,7 @@ const std::vector<Row> kRows = {
      "popup at the centre; encloses both buttons at y 440"},
     {"VideoButton%d.png", R(1, 2), N, 190, 86, Draw::Button, SyWatch, "", P0,
      "1 watch at (240,440), 2 dismiss at (500,440): 190 wide, 70 apart, inside the popup"},
-    {"Loadingbg.png", N, N, 768, 1280, Draw::Background, ThLoading, "", P0,
+    {"Loadingbg.png", N, N, 1024, 1280, Draw::Background, ThLoading, "", P0,
      "overlay lies in the squeezed 0.8 layer with scale 1: 1280 high covers the frame"},
     {"LoadingText%d.png", R(1, 2), N, 520, 100, Draw::Banner, BnPlain, "Loading...|Get ready for the wedding!", P0,
      "1 at (384,950), 2 at (390,200) above the bar frame at y 130"},
@@ -91,7 +91,7 @@ const std::vector<Row> kRows = {
      "tool and design frames 200 apart in the mehandi panels"},
 
     // ---- ring memory game ---------------------------------------------------
-    {"RMV_BG.png", N, N, 768, 1024, Draw::Background, ThMemory, "", P0, "vertical scale 1.27"},
+    {"RMV_BG.png", N, N, 1024, 1024, Draw::Background, ThMemory, "", P0, "vertical scale 1.27"},
     {"RMV_Panel.png", N, N, 700, 740, Draw::Panel, PnRmvBoard, "", P0,
      "board at (389,517) under the 4x4 grid, top below the home button"},
     {"RMV_Box.png", N, N, 140, 150, Draw::Prop, PrMemoryBox, "", P0,
@@ -100,8 +100,8 @@ const std::vector<Row> kRows = {
      "ring face inside its box; eight distinct colours and gem shapes"},
 
     // ---- ring exchange ------------------------------------------------------
-    {"RE_Bg.png", N, N, 768, 1024, Draw::Background, ThRingHall, "", P0, "vertical scale 1.27"},
-    {"RE_Bg1.png", N, N, 768, 1024, Draw::Background, ThRingFinal, "", P0, "vertical scale 1.27"},
+    {"RE_Bg.png", N, N, 1024, 1024, Draw::Background, ThRingHall, "", P0, "vertical scale 1.27"},
+    {"RE_Bg1.png", N, N, 1024, 1024, Draw::Background, ThRingFinal, "", P0, "vertical scale 1.27"},
     {"RE_GirlHand%d.png", R(0, 0), N, 340, 220, Draw::Rig, RgGirlHandOpen, "", Local(340, 220),
      "bride's hand at (161,528); ring finger at (273,82), i.e. (264,500) on screen"},
     {"RE_GirlHand%d.png", R(1, 1), N, 723, 280, Draw::Rig, RgGirlHandRing, "", Local(723, 280),
@@ -123,7 +123,7 @@ const std::vector<Row> kRows = {
      "finale at (365,232), pulses to 1.1"},
 
     // ---- phone call ---------------------------------------------------------
-    {"Call_%d_Bg.png", R(1, 2), N, 768, 1024, Draw::Background, ThCallGroom, "", P0,
+    {"Call_%d_Bg.png", R(1, 2), N, 1024, 1024, Draw::Background, ThCallGroom, "", P0,
      "vertical scale 1.27; 1 the groom's room, 2 the bride's"},
     {"Call_1_%d.png", R(1, 2), N, 480, 700, Draw::Rig, RgCallGroom, "", Local(480, 700),
      "first speaker (the groom) anchored bottom-left at (131,-129); 2 = eyes closed"},
@@ -133,7 +133,7 @@ const std::vector<Row> kRows = {
      "bubble at (300,853); its body holds the 500 x 195 label at (bw/2+20, bh/2) with 30 to spare"},
 
     // ---- invitation card ----------------------------------------------------
-    {"Card_Bg.png", N, N, 768, 1024, Draw::Background, ThCard, "", P0, "vertical scale 1.27"},
+    {"Card_Bg.png", N, N, 1024, 1024, Draw::Background, ThCard, "", P0, "vertical scale 1.27"},
     {"Card_Use_%d_Item_%d.png", R(1, 1), R(1, 10), 520, 760, Draw::Prop, PrCardPart, "", P0,
      "card sheet at (392,607), above the strip and below the frame buttons"},
     {"Card_Use_%d_Item_%d.png", R(2, 2), R(1, 10), 520, 760, Draw::Prop, PrCardPart, "", P0,
@@ -152,7 +152,7 @@ const std::vector<Row> kRows = {
      "pedestal at y 0 behind each strip tool"},
 
     // ---- car decoration -----------------------------------------------------
-    {"Car_BG.png", N, N, 768, 1024, Draw::Background, ThCarStreet, "", P0, "vertical scale 1.27"},
+    {"Car_BG.png", N, N, 1024, 1024, Draw::Background, ThCarStreet, "", P0, "vertical scale 1.27"},
     {"Car_PanelThumb%d.png", R(1, 2), N, 140, 130, Draw::Prop, PrCarThumb, "", P0,
      "at (646,875) and (115,875); 130 high keeps them clear of home (53,990) and next (709,990)"},
     {"Car_UseCar%d.png", R(0, 5), N, 600, 300, Draw::Prop, PrCar, "", P0,
@@ -163,7 +163,7 @@ const std::vector<Row> kRows = {
      "two girls behind the car at (415,401), their waists over its roof; 2 = waving frame"},
 
     // ---- baraat welcome -----------------------------------------------------
-    {"Barat_bg.png", N, N, 768, 1024, Draw::Background, ThBaratGate, "", P0, "vertical scale 1.27"},
+    {"Barat_bg.png", N, N, 1024, 1024, Draw::Background, ThBaratGate, "", P0, "vertical scale 1.27"},
     {"Barat_Character%d.png", R(1, 1), N, 520, 720, Draw::Rig, RgBaratGroup, "", Local(520, 720),
      "procession at (401,519); faces under the five blinkers; its box is the light tools' target"},
     {"Barat_tool.png", N, N, 150, 110, Draw::Panel, PnBaratTool, "", P0,
@@ -185,9 +185,9 @@ const std::vector<Row> kRows = {
      "pointer frames; the ribbon marker and the bedroom target (scale 1.3)"},
 
     // ---- nikah ----------------------------------------------------------------
-    {"Nikah_Bg%d.png", R(1, 1), N, 768, 1024, Draw::Background, ThNikahBride, "", P0,
+    {"Nikah_Bg%d.png", R(1, 1), N, 1024, 1024, Draw::Background, ThNikahBride, "", P0,
      "bride's side, vertical scale 1.27"},
-    {"Nikah_Bg%d.png", R(2, 2), N, 768, 1024, Draw::Background, ThNikahGroom, "", P0,
+    {"Nikah_Bg%d.png", R(2, 2), N, 1024, 1024, Draw::Background, ThNikahGroom, "", P0,
      "drawn over the bride: opaque above layer y 440 only (a flower screen), clear below"},
     {"Nikah_%d_1Character.png", R(1, 1), N, 380, 460, Draw::Rig, RgNikahBride, "", Local(380, 460),
      "bride at (269,207)"},
@@ -199,7 +199,7 @@ const std::vector<Row> kRows = {
      "groom, eyes closed"},
     {"Nikah_Popup%d.png", R(0, 1), N, 300, 150, Draw::Banner, BnBubble, "Qubool hai!", P0,
      "0 anchored (0.2,0) at (494,231) beside the bride; 1 anchored (0.8,0) at (393,721)"},
-    {"Certi_bg.png", N, N, 768, 1024, Draw::Background, ThCerti, "", P0, "vertical scale 1.27"},
+    {"Certi_bg.png", N, N, 1024, 1024, Draw::Background, ThCerti, "", P0, "vertical scale 1.27"},
     {"Nikah_Certi.png", N, N, 748, 820, Draw::Prop, PrCertificate, "", P0,
      "certificate at the centre; signature lines at y 338, the groom's ending at x 718 inside the "
      "border"},
@@ -209,14 +209,14 @@ const std::vector<Row> kRows = {
      "anchored (0,0.5) at x 124 / 518; grows from zero width; the pen slides 200 along it"},
 
     // ---- bidaai ---------------------------------------------------------------
-    {"bidai_bg.png", N, N, 768, 1024, Draw::Background, ThBidaai, "", P0, "vertical scale 1.27"},
+    {"bidai_bg.png", N, N, 1024, 1024, Draw::Background, ThBidaai, "", P0, "vertical scale 1.27"},
     {"Bidaai_Character1.png", N, N, 720, 600, Draw::Rig, RgBidaaiFamily, "", Local(720, 600),
      "family at the centre"},
     {"bidaai_Car.png", N, N, 700, 520, Draw::Prop, PrBidaaiCar, "", P0,
      "car at (505,300), drives left; drawn in its lower part, in front of the family's feet"},
 
     // ---- bedroom --------------------------------------------------------------
-    {"Bed_bg.png", N, N, 768, 1024, Draw::Background, ThBedroom, "", P0, "vertical scale 1.3"},
+    {"Bed_bg.png", N, N, 1024, 1024, Draw::Background, ThBedroom, "", P0, "vertical scale 1.3"},
     {"Bed_bed.png", N, N, 600, 360, Draw::Prop, PrBed, "", P0, "bed at (395,239)"},
     {"Bed_Character1_Item1.png", N, N, 520, 680, Draw::Rig, RgBedCouple, "", Local(520, 680),
      "couple at (426,273); groom's eyes at (154,616) scale 0.8, bride's at (393,584) scale 0.75"},
@@ -244,7 +244,7 @@ const std::vector<Row> kRows = {
      "eraser stamp and coverage marker: 64 (51 at scale 0.8) so markers ~45-60 apart are met by a stroke between them"},
     {"Drop.png", N, N, 60, 80, Draw::Prop, PrDrop, "", P0,
      "water drop; spa drops at scale ~1 are the brush's markers, ~30 apart"},
-    {"H_BG.png", N, N, 768, 1024, Draw::Background, ThHaldi, "", P0, "vertical scale 1.27"},
+    {"H_BG.png", N, N, 1024, 1024, Draw::Background, ThHaldi, "", P0, "vertical scale 1.27"},
     {"H_Carecter%d.png", R(1, 2), N, 360, 720, Draw::Rig, RgHaldiBride, "", At(380, 495, 1.2, 1.2),
      "bride at (380,495) scale 1.2, under the 31 markers; 2 = eyes closed"},
     {"H_haldi.png", N, N, 360, 720, Draw::Rig, RgHaldiBride, "painted", At(378, 491, 1.2, 1.2),
@@ -253,15 +253,15 @@ const std::vector<Row> kRows = {
     {"H_lefe.png", N, N, 120, 70, Draw::Prop, PrBowlLeaf, "", P0, "leaf in the bowl at (473,60)"},
     {"H_leaf.png", N, N, 200, 120, Draw::Prop, PrHandLeaf, "", P0,
      "leaf in the hand; 200 wide puts the paste (offset w/2-130) 30 left of the finger"},
-    {"MH_BG.png", N, N, 772, 1100, Draw::Background, ThMenHaldi, "", P0,
-     "placed at (385,568) with scale 1.27: 1100 high reaches the frame's bottom, 772 wide covers x 0 (centred at 385)"},
+    {"MH_BG.png", N, N, 1024, 1100, Draw::Background, ThMenHaldi, "", P0,
+     "placed at (385,568) with scale 1.27: 1100 high reaches the frame's bottom; its mirrored side bands cover x 0"},
     {"MH_Carecter1.png", N, N, 560, 820, Draw::Rig, RgHaldiGroom, "", At(389, 510),
      "groom sitting at (389,510) under the 31 markers; closed eyes at (387,771) scale 1.3"},
     {"MH_haldi.png", N, N, 560, 1060, Draw::Rig, RgHaldiGroom, "painted", At(380, 353),
      "painted groom at (380,353), lined up with the plain one"},
 
     // ---- hand mehandi -------------------------------------------------------
-    {"HM_bg.png", N, N, 768, 1024, Draw::Background, ThMehandi, "", P0, "vertical scale 1.27"},
+    {"HM_bg.png", N, N, 1024, 1024, Draw::Background, ThMehandi, "", P0, "vertical scale 1.27"},
     {"HM_Hand.png", N, N, 768, 900, Draw::Rig, RgHands, "", At(384, 320),
      "two hands at (384,320) under all 82 design points"},
     {"HM_Mehandi%d.png", R(1, 10), N, 768, 700, Draw::Rig, RgHandDesign, "", At(385, 293),
@@ -286,7 +286,7 @@ const std::vector<Row> kRows = {
     {"Nail_Thumb%d.png", R(1, 10), N, 112, 134, Draw::Item, ItNailThumb, "", P0, "nail colours"},
 
     // ---- leg mehandi --------------------------------------------------------
-    {"LM_Bg.png", N, N, 768, 1024, Draw::Background, ThLegMehandi, "", P0, "vertical scale 1.27"},
+    {"LM_Bg.png", N, N, 1024, 1024, Draw::Background, ThLegMehandi, "", P0, "vertical scale 1.27"},
     {"LM_Leg.png", N, N, 768, 800, Draw::Rig, RgLegs, "", At(381, 493),
      "feet and shins at (381,493) under all 82 design points"},
     {"LM_hand.png", N, N, 768, 200, Draw::Rig, RgLegHands, "", At(385, 813),
@@ -306,7 +306,7 @@ const std::vector<Row> kRows = {
     {"LM_NailThumb%d.png", R(1, 10), N, 112, 134, Draw::Item, ItToeNailThumb, "", P0, "toe nail colours"},
 
     // ---- bride's spa --------------------------------------------------------
-    {"SV_bg.png", N, N, 768, 1024, Draw::Background, ThSpa, "", P0, "vertical scale 1.25"},
+    {"SV_bg.png", N, N, 1024, 1024, Draw::Background, ThSpa, "", P0, "vertical scale 1.25"},
     {"SV_Character1.png", N, N, 768, 880, Draw::Rig, RgSpaBody, "", At(378, 464),
      "shoulders, towel, the hair behind the head and the whole face but its open eyes"},
     {"SV_Character2.png", N, N, 300, 80, Draw::Rig, RgSpaFace, "", At(370, 676),
@@ -348,7 +348,7 @@ const std::vector<Row> kRows = {
     {"SV_ShinerUse.png", N, N, 100, 160, Draw::Prop, PrShiner, "", P0, "shimmer brush"},
 
     // ---- groom's spa --------------------------------------------------------
-    {"BSV_BG.png", N, N, 768, 1024, Draw::Background, ThMenSpa, "", P0, "vertical scale 1.25"},
+    {"BSV_BG.png", N, N, 1024, 1024, Draw::Background, ThMenSpa, "", P0, "vertical scale 1.25"},
     {"MSV_Character1.png", N, N, 768, 1120, Draw::Rig, RgMenSpaBody, "", At(379, 393),
      "groom's head and shoulders; eyes at (286,692) and (460,692)"},
     {"BoySpa_MenEb.png", N, N, 300, 70, Draw::Rig, RgMenSpaEyes, "", At(373, 689), "closed eyes"},
@@ -361,7 +361,7 @@ const std::vector<Row> kRows = {
     {"MSV_UseBottle%d.png", R(1, 2), N, 110, 160, Draw::Prop, PrBottle, "", P0, "bottle in the hand"},
 
     // ---- makeup -------------------------------------------------------------
-    {"MV_BG.png", N, N, 768, 1024, Draw::Background, ThMakeup, "", P0, "vertical scale 1.27"},
+    {"MV_BG.png", N, N, 1024, 1024, Draw::Background, ThMakeup, "", P0, "vertical scale 1.27"},
     {"MV_BodyPart.png", N, N, 520, 420, Draw::Rig, RgMvBody, "", At(260, 268), "neck and shoulders"},
     {"MV_CharacterBody.png", N, N, 440, 540, Draw::Rig, RgMvFace, "", At(245, 622),
      "face; eyes at (157,622) and (333,622)"},
@@ -394,7 +394,7 @@ const std::vector<Row> kRows = {
     {"MV_panelItem_%d_%d.png", R(7, 7), R(1, 10), 130, 150, Draw::Item, ItEarring, "", P0, "earrings"},
 
     // ---- bride's dress-up ----------------------------------------------------
-    {"DV_bg.png", N, N, 768, 1024, Draw::Background, ThDressup, "", P0, "vertical scale 1.27"},
+    {"DV_bg.png", N, N, 1024, 1024, Draw::Background, ThDressup, "", P0, "vertical scale 1.27"},
     {"GDV_Dress%d.png", R(0, 10), N, 520, 800, Draw::Rig, RgDress, "", At(384, 470),
      "dress with neck and arms, meeting the small face at its chin; 0 the default"},
     {"GDV_Panel_item_%d.png", R(2, 2), N, 120, 120, Draw::Item, ItMakeupTool, "dress", P0,
@@ -403,7 +403,7 @@ const std::vector<Row> kRows = {
      "dress thumbnails"},
 
     // ---- groom's dress-up ----------------------------------------------------
-    {"MD_Bg.png", N, N, 768, 1024, Draw::Background, ThMenDressup, "", P0, "vertical scale 1.27"},
+    {"MD_Bg.png", N, N, 1024, 1024, Draw::Background, ThMenDressup, "", P0, "vertical scale 1.27"},
     {"MD_Face.png", N, N, 200, 260, Draw::Rig, RgGroomFace, "", At(333, 875),
      "head and neck; eyes 60 apart at (331,895)"},
     {"MDV_Panel%d_UI%d.png", R(1, 1), R(0, 10), 320, 640, Draw::Rig, RgGroomPart, "", At(335, 505),
