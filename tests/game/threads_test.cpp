@@ -106,7 +106,7 @@ TEST(Threads, HostCallbacksAndBridgeCallsFromSeveralThreadsWhileScenesPlaySwitch
     EXPECT_TRUE(j["store"]["isAdLoaded"]);
     EXPECT_TRUE(j["store"].contains("AdScaleRatio"));
     EXPECT_TRUE(j["store"].contains("RewardedVideoAdStatus"));
-    EXPECT_GT(dumps, 6);
+    EXPECT_GE(dumps, 6);  // more when the threads outlast six rounds
     int lines = 0;
     for (const auto& l : j["log"])
         lines += l == "host thread line";
