@@ -179,37 +179,49 @@ std::pair<double, double> firstDown(const std::string& rec) {
 // point) reaches the test scene as a touch at that design point; the box
 // jumps when hit and not when missed; the end of the script closes the
 // window and ends the loop with status 0.
-TEST_F(Window, AClickLandsOnItsDesignPoint) {
-    const struct {
-        const char* size;
-        double designWidth;
-        int server;
-    } windows[] = {{"600x800", 768, 141}, {"1000x750", 1024, 143}};
-    const std::string dir = outDir();
-    for (const auto& w : windows) {
-        for (bool hit : {true, false}) {
-            const double x = hit ? w.designWidth / 2 : 100, y = hit ? 180 : 600;
-            const std::string tag = std::string(w.size) + (hit ? "-hit" : "-miss");
-            SCOPED_TRACE(tag);
-            writeFile(dir + "/s.txt", "advance 0.2\ntap " + std::to_string(x) + " " +
-                                          std::to_string(y) + "\nadvance 0.2\n");
-            fs::remove(dir + "/store.json");
-            Exit e = runWindow(w.server,
-                               {"--window", w.size, "--scene", "EngineTestScene", "--store",
-                                dir + "/store.json", "--script", dir + "/s.txt", "--record",
-                                dir + "/rec.txt", "--final-dump", dir + "/d.json"},
-                               dir);
-            ASSERT_EQ(e.status, 0) << e.out << e.err;
-            Dump d(readJson(dir + "/d.json"), tag);
-            EXPECT_THAT(testBox(d), Has({{"actions", hit ? 1 : 0}}))
-                << "the box jumps only when hit";
-            auto [dx, dy] = firstDown(readFile(dir + "/rec.txt"));
-            EXPECT_NEAR(dx, x, 1);
-            EXPECT_NEAR(dy, y, 1);
-            EXPECT_EQ(d.time(), seconds(0.4) + frames(1)) << "the loop ends with the script";
-        }
+struct Click {
+    const char* window;
+    double designWidth;
+    bool hit;
+    int server;
+};
+const Click kClicks[] = {{"600x800", 768, true, 141},
+                         {"600x800", 768, false, 142},
+                         {"1000x750", 1024, true, 143},
+                         {"1000x750", 1024, false, 144}};
+
+class WindowClick : public testing::TestWithParam<Click> {
+  protected:
+    void SetUp() override {
+        if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
+};
+
+TEST_P(WindowClick, LandsOnItsDesignPoint) {
+    const Click& c = GetParam();
+    const std::string dir = outDir();
+    const double x = c.hit ? c.designWidth / 2 : 100, y = c.hit ? 180 : 600;
+    writeFile(dir + "/s.txt", "advance 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) +
+                                  "\nadvance 0.2\n");
+    Exit e = runWindow(
+        c.server,
+        {"--window", c.window, "--scene", "EngineTestScene", "--store", dir + "/store.json",
+         "--script", dir + "/s.txt", "--record", dir + "/rec.txt", "--final-dump", dir + "/d.json"},
+        dir);
+    ASSERT_EQ(e.status, 0) << e.out << e.err;
+    Dump d(readJson(dir + "/d.json"), c.window);
+    EXPECT_THAT(testBox(d), Has({{"actions", c.hit ? 1 : 0}})) << "the box jumps only when hit";
+    auto [dx, dy] = firstDown(readFile(dir + "/rec.txt"));
+    EXPECT_NEAR(dx, x, 1);
+    EXPECT_NEAR(dy, y, 1);
+    EXPECT_EQ(d.time(), seconds(0.4) + frames(1)) << "the loop ends with the script";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowClick, testing::ValuesIn(kClicks), [](const testing::TestParamInfo<Click>& i) {
+        return std::string(i.param.window == std::string("600x800") ? "Portrait" : "Landscape") +
+               (i.param.hit ? "Hit" : "Miss");
+    });
 
 // Losing focus sends the game to the background (the director pauses, music
 // and effects pause) and regaining it brings it back.
