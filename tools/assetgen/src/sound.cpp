@@ -36,6 +36,40 @@ int run(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs a command and returns what it wrote on its standard error (sox writes
+// its measurements there); "" when it could not run.
+std::string runCapture(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return "";
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 1);
+        dup2(fds[1], 2);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+
 bool haveTool(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream ss(path ? path : "/usr/bin:/bin");
@@ -237,6 +271,33 @@ bool music(const std::string& name, const std::string& wav, const std::string& s
                 "0.5", drn,  "-r", kRate, "-c", "1",   "-b", "16", wav,   "norm", "-2"}) == 0;
 }
 
+// One number of `sox FILE -n stats`, e.g. "RMS lev dB"; NaN when missing.
+double soxStat(const std::string& wav, const std::string& key) {
+    const std::string out = runCapture({"sox", wav, "-n", "stats"});
+    const size_t at = out.find(key);
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(out.c_str() + at + key.size(), nullptr);
+}
+
+// Every sound of the pack plays at one loudness: its RMS level brought to
+// kLoudness, a limiter keeping its peaks under kPeak so that nothing clips
+// (the MP3 encoder's own overshoot stays inside the margin). Two passes,
+// because the limiter takes a little off the level of peaky sounds.
+constexpr double kLoudness = -17, kPeak = -2;
+
+bool level(const std::string& wav, const std::string& scratch) {
+    const std::string tmp = scratch + "/level.wav";
+    for (int pass = 0; pass < 2; ++pass) {
+        const double rms = soxStat(wav, "RMS lev dB");
+        if (!std::isfinite(rms)) return false;
+        const double gain = kLoudness - kPeak - rms;  // the limiter works up to 0 dBFS
+        if (run({"sox", "-R", "-D", wav, tmp, "gain", "-l", num(gain), "gain", num(kPeak)}) != 0)
+            return false;
+        if (std::rename(tmp.c_str(), wav.c_str()) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeSound(const Entry& e, const std::string& path, const std::string& scratchDir) {
@@ -250,7 +311,7 @@ bool writeSound(const Entry& e, const std::string& path, const std::string& scra
     } else if (recipe.rfind("music:", 0) == 0) {
         ok = music(recipe.substr(6), wav, scratchDir);
     }
-    if (!ok) return false;
+    if (!ok || !level(wav, scratchDir)) return false;
     // -t: no Xing/LAME info frame, and no ID3 tag is asked for, so the file
     // holds nothing but frames of this audio
     return run({"lame", "-m", "m", "-b", "32", "--resample", "22.05", "--silent", "-t", wav,
