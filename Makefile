@@ -14,7 +14,7 @@ FORMAT_FILES = find engine app bridge frame scenes host tests bench tools fuzz -
 
 .PHONY: deps play test bench assets shots format clean fuzz soak \
         test-format test-gcc test-clang test-tsan test-fuzz build-bench \
-        web web-node web-serve
+        web web-deps web-node web-serve
 
 deps:
 	@tools/install-deps
@@ -95,17 +95,20 @@ shots: deps build/release/CMakeCache.txt
 	rm -rf build/shots && mkdir -p build/shots
 	MESA_GLES_VERSION_OVERRIDE=2.0 ./build/release/tools/shots/shots --out build/shots
 
-# The web build: tools/web-deps (run by the configure) installs emscripten
-# and builds the libraries it lacks once, cached outside the checkout.
-build/web/CMakeCache.txt:
+# The web build: tools/web-deps installs emscripten and builds the libraries
+# it lacks once, cached outside the checkout (quick when present).
+web-deps:
+	@tools/web-deps >/dev/null
+
+build/web/CMakeCache.txt: | web-deps
 	cmake --preset web >/dev/null
 
 # The headless runner under node: build/web/shaadi-node.js, same options.
-web-node: build/web/CMakeCache.txt
+web-node: web-deps build/web/CMakeCache.txt
 	cmake --build build/web -j$(JOBS) --target shaadi-node
 
 # The page: one folder, build/web/page (HTML, JS, wasm, packed assets).
-web: build/web/CMakeCache.txt
+web: web-deps build/web/CMakeCache.txt
 	cmake --build build/web -j$(JOBS) --target shaadi-page web-page-files
 
 # Serves the page on 127.0.0.1 (PORT=0 picks a free port) and prints the address.

@@ -66,7 +66,7 @@ var shaadiAudio = (function () {
          : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
   var ctx = null, musicGain = null, fxGain = null;
   var buffers = {}, music = null, effects = {};
-  var musicVolume = 1, fxVolume = 1, effectsPaused = false, unlocked = false, hidden = false;
+  var musicVolume = 1, fxVolume = 1, effectsPaused = false, hidden = false;
   var gestured = !!(navigator.userActivation && navigator.userActivation.hasBeenActive);
 
   // The context is made on the first gesture: one made before it would only
@@ -101,7 +101,7 @@ var shaadiAudio = (function () {
     gestured = true;
     var c = context();
     if (!c || hidden || c.state === 'running') return;
-    c.resume().then(function () { unlocked = true; }, function () {});
+    c.resume().catch(function () {});
   }
   ['pointerdown', 'mousedown', 'touchend', 'keydown'].forEach(function (t) {
     window.addEventListener(t, unlock, true);
@@ -110,7 +110,7 @@ var shaadiAudio = (function () {
     hidden = document.hidden;
     if (!ctx) return;
     if (hidden) ctx.suspend().catch(function () {});
-    else if (unlocked) ctx.resume().catch(function () {});
+    else if (gestured) ctx.resume().catch(function () {});
   });
 
   // Decodes a sound's file, then starts it unless it was replaced, stopped
