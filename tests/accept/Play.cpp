@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -31,7 +32,11 @@ std::string outDir() {
     return dir.string();
 }
 
-Session::Session(HarnessOptions opts) : h_(std::make_unique<Harness>(std::move(opts))) {}
+Session::Session(HarnessOptions opts) : h_(std::make_unique<Harness>(std::move(opts))) {
+    static int sessions = 0;
+    dir_ = outDir() + "/session" + std::to_string(++sessions);
+    std::filesystem::create_directories(dir_);
+}
 Session::~Session() = default;
 Session::Session(Session&&) noexcept = default;
 Session& Session::operator=(Session&&) noexcept = default;
@@ -43,30 +48,31 @@ bool Session::play(const std::string& script) {
         ADD_FAILURE() << "script does not parse: " << err << "\n" << script;
         return false;
     }
+    // The whole script goes through the runner in one piece, its dumps
+    // written by the runner itself into this session's folder.
     const double frame = h_->frameSeconds();
-    std::vector<ScriptCommand> segment;
-    auto flush = [&] {
-        std::string e;
-        bool ok = runScript(*h_, segment, e);
-        segment.clear();
-        if (!ok) ADD_FAILURE() << "script failed: " << e;
-        return ok;
-    };
+    std::vector<std::string> names;
     for (ScriptCommand& c : cmds) {
         if (c.verb == "advance") {
-            // Whole frames, counted over every play() of this run.
+            // Whole frames, counted over every play() of this session.
             c.nums[0] = static_cast<double>(advanceFrames(c.nums[0], frame, owed_)) * frame;
+        } else if (c.verb == "dump") {
+            names.push_back(c.words[0]);
+            c.words[0] = dir_ + "/" + std::to_string(names.size()) + ".json";
+            std::filesystem::remove(c.words[0]);
         }
-        if (c.verb == "dump") {
-            if (!flush()) return false;
-            // As in the runner, nothing happens once the game has ended.
-            if (h_->ended()) return true;
-            dumps_[c.words[0]] = h_->dump();
-            continue;
-        }
-        segment.push_back(std::move(c));
     }
-    return flush();
+    const bool ok = runScript(*h_, cmds, err);
+    if (!ok) ADD_FAILURE() << "script failed: " << err;
+    for (size_t i = 0; i < names.size(); ++i) {
+        // A dump the game ended before is not there, as in the runner.
+        const std::string file = dir_ + "/" + std::to_string(i + 1) + ".json";
+        std::ifstream in(file);
+        if (!in) continue;
+        dumps_[names[i]] = nlohmann::json::parse(in, nullptr, false);
+        std::filesystem::remove(file);
+    }
+    return ok;
 }
 
 Dump Session::dump(const std::string& name) const {

@@ -7,10 +7,12 @@
 //   run.play("tap " + play.tapPoint() + "\nadvance 9.3\ndump map\n");
 //   Dump now = run.now();
 //
-// Advances add up across play() calls as they do within one script (the
-// clock moves in whole frames and the rest is carried), so a script split
-// into pieces runs the same frames as the whole. The game is one per
-// process: one Session at a time.
+// Each play() runs its whole script through the runner, which writes the
+// dumps. Advances add up across play() calls as they do within one script
+// (the clock moves in whole frames and the rest is carried), so a script
+// split into pieces runs the same frames as the whole; the runner's other
+// state (the last finger position a bare `cancel` uses) starts afresh with
+// each play(). The game is one per process: one Session at a time.
 #pragma once
 
 #include <map>
@@ -52,6 +54,7 @@ class Session {
 
   private:
     std::unique_ptr<Harness> h_;
+    std::string dir_;  // where the runner writes this session's dumps
     std::map<std::string, nlohmann::json> dumps_;
     double owed_ = 0;
     bool allowMissing_ = false;
