@@ -1,6 +1,8 @@
 #include "tests/accept/Play.h"
 
+#include <unistd.h>
 #include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -20,8 +22,14 @@ HarnessOptions options(const std::string& scene) {
 
 std::string outDir() {
     namespace fs = std::filesystem;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+    const auto* unit = testing::UnitTest::GetInstance();
+    const auto* info = unit->current_test_info();
+    // A suite's own set-up has no test yet: its folder is the suite's, one
+    // per process, since the runner starts a process for each of its tests.
+    const auto* suite = unit->current_test_suite();
+    std::string name = info    ? std::string(info->test_suite_name()) + "." + info->name()
+                       : suite ? std::string(suite->name()) + ".setup-" + std::to_string(::getpid())
+                               : "none-" + std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';
     fs::path dir = fs::path(ACCEPT_OUT_DIR) / name;
