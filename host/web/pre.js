@@ -57,8 +57,9 @@ var shaadiStore = (function () {
   return { mount: mount, sync: sync };
 })();
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () { shaadiStore.mount(); });
+// Before the start-up waits for the download and the wasm, so the saved
+// progress is read while they arrive rather than after.
+Module['preInit'] = [].concat(Module['preInit'] || [], function () { shaadiStore.mount(); });
 
 // --- sound ------------------------------------------------------------------
 var shaadiAudio = (function () {
