@@ -106,6 +106,17 @@ void png(const uint8_t* data, size_t size) {
     }
     require(header && img.width == w && img.height == h);
     require(img.rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // The headless check reads the file as the decoder does.
+    int cw = 0, ch = 0;
+    require(eng::checkPng(path, cw, ch, error) && cw == w && ch == h);
+}
+
+// The sound check tells MP3, WAV and Ogg apart by their bytes and walks
+// their frames, chunks or pages.
+void sound(const uint8_t* data, size_t size) {
+    const std::string path = freshFile("sound.mp3", data, size);
+    std::string error;
+    if (!eng::checkSoundFile(path, error)) require(!error.empty());
 }
 
 // Whatever the file holds, the store opens, and what it kept is what it
@@ -132,10 +143,7 @@ void store(const uint8_t* data, size_t size) {
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"script", script},
-        {"plist", plist},
-        {"png", png},
-        {"store", store},
+        {"script", script}, {"plist", plist}, {"png", png}, {"store", store}, {"sound", sound},
     };
     return all;
 }

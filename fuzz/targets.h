@@ -1,5 +1,5 @@
 // The readers that take bytes from outside the game (scripts, property lists,
-// pictures, the store file), each as one entry that the libFuzzer programs
+// pictures, sounds, the store file), each as one entry that the libFuzzer programs
 // and the corpus replay test share. An entry returns normally for any input;
 // a fault shows as a sanitizer report or a trap.
 #pragma once
