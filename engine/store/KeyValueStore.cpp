@@ -273,44 +273,38 @@ bool KeyValueStore::keepAside(std::string& error) {
         std::string aside = writePath_ + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
         struct stat st {};
         if (::lstat(aside.c_str(), &st) == 0) continue;  // an earlier copy: never touched
-        bool kept = false;
         // A second name for the same file: nothing copied, nothing removed.
-        if (::link(writePath_.c_str(), aside.c_str()) == 0) {
-            kept = true;
-        } else if (errno == EEXIST) {
-            continue;
-        } else if (hugeFile_) {
-            // Where files cannot have two names, a file too big to copy moves.
-            if (::rename(writePath_.c_str(), aside.c_str()) != 0) {
-                error = "cannot rename it to \"" + aside + "\": " + errorText(errno);
-                return false;
+        if (::link(writePath_.c_str(), aside.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            if (hugeFile_) {
+                // Where files cannot have two names, a file too big to copy moves.
+                if (::rename(writePath_.c_str(), aside.c_str()) != 0) {
+                    error = "cannot rename it to \"" + aside + "\": " + errorText(errno);
+                    return false;
+                }
+            } else {
+                int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                0644);
+                if (fd < 0 && errno == EEXIST) continue;
+                if (fd < 0) {
+                    error = "cannot create \"" + aside + "\": " + errorText(errno);
+                    return false;
+                }
+                int e = 0;
+                if (!writeAll(fd, brokenText_) || ::fsync(fd) != 0) e = errno;
+                if (::close(fd) != 0 && e == 0) e = errno;
+                if (e != 0) {
+                    ::unlink(aside.c_str());
+                    error = "cannot write \"" + aside + "\": " + errorText(e);
+                    return false;
+                }
             }
-            kept = true;
-        } else {
-            int fd =
-                ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) {
-                error = "cannot create \"" + aside + "\": " + errorText(errno);
-                return false;
-            }
-            int e = 0;
-            if (!writeAll(fd, brokenText_) || ::fsync(fd) != 0) e = errno;
-            if (::close(fd) != 0 && e == 0) e = errno;
-            if (e != 0) {
-                ::unlink(aside.c_str());
-                error = "cannot write \"" + aside + "\": " + errorText(e);
-                return false;
-            }
-            kept = true;
         }
-        if (kept) {
-            log("store: the broken \"%s\" is kept as \"%s\"", path_.c_str(), aside.c_str());
-            asidePending_ = false;
-            brokenText_.clear();
-            brokenText_.shrink_to_fit();
-            return true;
-        }
+        log("store: the broken \"%s\" is kept as \"%s\"", path_.c_str(), aside.c_str());
+        asidePending_ = false;
+        brokenText_.clear();
+        brokenText_.shrink_to_fit();
+        return true;
     }
     error = "too many kept copies already";
     return false;

@@ -79,6 +79,7 @@ struct StoreCase {
     bool permissions = false;          // meaningless for root: run as nobody
     void (*hinder)(Place&) = nullptr;  // before the first save
     void (*repair)(Place&) = nullptr;  // before the last save
+    bool rootOwnsTheStore = false;     // nobody may not link it: it is copied
 };
 
 const char* const kGood = R"({"VideoLock_1": true, "AdScaleRatio": 0.5, "level": 3})";
@@ -267,6 +268,16 @@ const StoreCase kCases[] = {
          fs::create_directories(p.path + "/inside");
      },
      [](Place& p) { fs::remove_all(p.path); }},
+    {"aBrokenFileThatCannotBeLinked",
+     [](Place& p) { writeStore(p, R"({"VideoLock_1": true, "VideoLock_2": [true]})"); },
+     R"({"VideoLock_1":true})",
+     Saves::Yes,
+     {"dropped \"VideoLock_2\"", "kept as"},
+     1,
+     true,
+     nullptr,
+     nullptr,
+     true},
     {"anUnreadableFile",
      [](Place& p) {
          writeStore(p, kGood);
@@ -342,7 +353,7 @@ json play(const StoreCase& c, Place& p) {
 // Runs `play` as nobody in a child, the folder handed over to that user.
 json playAsNobody(const StoreCase& c, Place& p) {
     for (const auto& e : fs::recursive_directory_iterator(p.dir))
-        ::lchown(e.path().c_str(), kNobody, kNobody);
+        if (!c.rootOwnsTheStore || e.path() != p.path) ::lchown(e.path().c_str(), kNobody, kNobody);
     ::chown(p.dir.c_str(), kNobody, kNobody);
     int fds[2];
     if (::pipe(fds) != 0) return {{"error", "pipe"}};
