@@ -14,7 +14,7 @@ FORMAT_FILES = find engine app bridge frame scenes host tests bench tools fuzz -
 
 .PHONY: deps play test bench assets shots format clean fuzz soak \
         test-format test-gcc test-clang test-tsan test-fuzz build-bench \
-        web web-deps web-node web-serve
+        web web-deps web-node web-serve test-web
 
 deps:
 	@tools/install-deps
@@ -35,6 +35,7 @@ play: deps build/release/CMakeCache.txt
 # CI runs exactly this. Each step is a target of its own, so another is
 # added with one line (`test: test-web`); the cheapest checks come first.
 test: test-format test-gcc test-clang test-tsan test-fuzz build-bench
+test: test-web
 
 test-format:
 	@$(FORMAT_FILES) | xargs clang-format --dry-run -Werror
@@ -44,13 +45,13 @@ test-format:
 test-gcc: deps
 	cmake --preset debug >/dev/null
 	cmake --build build/debug -j$(JOBS)
-	cd build/debug && ctest --output-on-failure -j$(JOBS)
+	cd build/debug && ctest --output-on-failure -j$(JOBS) -LE web
 
 # clang, release: every test again, with the other compiler and optimised.
 test-clang: deps
 	cmake --preset clang >/dev/null
 	cmake --build build/clang -j$(JOBS)
-	cd build/clang && ctest --output-on-failure -j$(JOBS)
+	cd build/clang && ctest --output-on-failure -j$(JOBS) -LE web
 
 # ThreadSanitizer: only what the threaded tests need is built.
 test-tsan: deps
@@ -115,6 +116,14 @@ web: web-deps build/web/CMakeCache.txt
 PORT ?= 8080
 web-serve: web
 	node tools/web-serve.js build/web/page --port $(PORT)
+
+# The web build's tests (ctest label "web", left out of the runs above so
+# that they never meet a stale web build): it is built first, then checked
+# against the native debug build.
+test-web: deps web-node web
+	cmake --preset debug >/dev/null
+	cmake --build build/debug -j$(JOBS) --target shaadi web_tests
+	cd build/debug && ctest --output-on-failure -j$(JOBS) -L web
 
 format:
 	$(FORMAT_FILES) | xargs clang-format -i

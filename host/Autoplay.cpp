@@ -34,6 +34,7 @@ namespace coro = std::experimental;
 #include "frame/LevelScene.h"
 #include "frame/SceneTable.h"
 #include "host/Harness.h"
+#include "host/SessionRecorder.h"
 #include "host/SpaTools.h"
 #include "scenes/dressup/DressupScene.h"
 #include "scenes/painting/HaldiScene.h"
@@ -890,8 +891,27 @@ void HarnessFinger::up(eng::Vec2 p) {
     h_.up(p);
 }
 
-bool autoplayHeadless(Harness& h, std::string& error) {
-    HarnessFinger finger(h);
+namespace {
+struct RecordedFinger : HarnessFinger {
+    RecordedFinger(Harness& h, SessionRecorder* r) : HarnessFinger(h), r(r) {}
+    void down(eng::Vec2 p) override {
+        if (r) r->point("down", p);
+        HarnessFinger::down(p);
+    }
+    void move(eng::Vec2 p) override {
+        if (r) r->point("move", p);
+        HarnessFinger::move(p);
+    }
+    void up(eng::Vec2 p) override {
+        if (r) r->point("up", p);
+        HarnessFinger::up(p);
+    }
+    SessionRecorder* r;
+};
+}  // namespace
+
+bool autoplayHeadless(Harness& h, std::string& error, SessionRecorder* record) {
+    RecordedFinger finger(h, record);
     Autoplay player(finger);
     for (;;) {
         player.beforeFrame();
@@ -905,5 +925,6 @@ bool autoplayHeadless(Harness& h, std::string& error) {
             return false;
         }
         h.frame();
+        if (record) record->frame();
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 
 class Harness;
+class SessionRecorder;
 
 class Autoplay {
   public:
@@ -67,5 +68,5 @@ class HarnessFinger : public Autoplay::Finger {
 
 // Plays the harness's game to the bedroom's end on its clock. Returns true
 // there; false with the autoplay's message once stuck, or if the game ends
-// first.
-bool autoplayHeadless(Harness& h, std::string& error);
+// first. `record` (if open) gets what was played, as a script.
+bool autoplayHeadless(Harness& h, std::string& error, SessionRecorder* record = nullptr);

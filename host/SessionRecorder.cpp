@@ -5,7 +5,7 @@ bool SessionRecorder::open(const std::string& path, float interval) {
     file_ = std::fopen(path.c_str(), "w");
     interval_ = interval;
     pending_ = 0;
-    if (file_) std::fprintf(file_, "# a shaadi window session; replay with --script\n");
+    if (file_) std::fprintf(file_, "# a played shaadi session; replay with --script\n");
     return file_ != nullptr;
 }
 

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/run/Director.h"
 #include "frame/SceneRegistry.h"
 #include "host/Autoplay.h"
 #include "host/Harness.h"
 #include "host/Options.h"
 #include "host/Script.h"
+#include "host/SessionRecorder.h"
 #ifdef SHAADI_HAVE_GL
 #include "host/Window.h"
 #endif
@@ -43,7 +45,13 @@ int runHeadless(const RunOptions& o) {
     int status = 0;
     if (o.autoplay) {
         std::string err;
-        if (!autoplayHeadless(h, err)) {
+        SessionRecorder rec;
+        if (!o.record.empty() &&
+            !rec.open(o.record, eng::Director::instance().getAnimationInterval())) {
+            std::fprintf(stderr, "shaadi: cannot write %s\n", o.record.c_str());
+            return 1;
+        }
+        if (!autoplayHeadless(h, err, &rec)) {
             std::fprintf(stderr, "shaadi: autoplay %s\n", err.c_str());
             status = 1;
         }
