@@ -121,9 +121,10 @@ web-serve: web
 # that they never meet a stale web build): it is built first, then checked
 # against the native debug build.
 test-web: deps web-node web
+	tools/web-test-deps >/dev/null
 	cmake --preset debug >/dev/null
 	cmake --build build/debug -j$(JOBS) --target shaadi web_tests
-	cd build/debug && ctest --output-on-failure -j$(JOBS) -L web
+	cd build/debug && SHAADI_BROWSER_TEST=1 ctest --output-on-failure -j$(JOBS) -L web
 
 format:
 	$(FORMAT_FILES) | xargs clang-format -i

@@ -74,6 +74,7 @@ class Page {
     }
     bool touching() const { return touching_; }
     long touchId = -1;
+    std::string dumpJson() const { return harness_ ? harness_->dump().dump() : "null"; }
 
   private:
     void start();
@@ -363,6 +364,13 @@ void tick() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void shaadi_restart() {
     g_page.restart();
+}
+
+// For tests that drive the page: the game's state as the headless dump.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shaadi_test_dump() {
+    static std::string s;
+    s = g_page.dumpJson();
+    return s.c_str();
 }
 
 int main(int argc, char** argv) {

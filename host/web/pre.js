@@ -283,3 +283,9 @@ var shaadiAudio = (function () {
   };
 })();
 Module['shaadiAudio'] = shaadiAudio;
+
+// For tests that drive the page: the game's state as the headless runner's
+// dump (scene, store, sounds, missing assets, the scene tree).
+Module['shaadiDump'] = function () {
+  return JSON.parse(UTF8ToString(Module['_shaadi_test_dump']()));
+};

@@ -95,7 +95,7 @@ target_compile_definitions(shaadi-page PRIVATE
 target_link_libraries(shaadi-page PRIVATE shaadi_host shaadi_game)
 target_link_options(shaadi-page PRIVATE ${_common_link}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_shaadi_restart -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_shaadi_restart,_shaadi_test_dump -lidbfs.js
   "SHELL:--js-library ${_web}/shaadi.js" "SHELL:--pre-js ${_web}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${SHAADI_FONT}@/fonts/LiberationSans-Regular.ttf")
