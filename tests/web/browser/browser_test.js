@@ -26,7 +26,12 @@ const SERVE = path.resolve(option('serve', path.join(__dirname, '../../../tools/
 const SHAADI = option('shaadi', '');
 const AUTOPLAY_LIMIT_S = Number(option('autoplay-limit', '1200'));
 
+// Asked for (make test-web), a missing piece is a failure, not a skip.
 function skip(why) {
+  if (process.env.SHAADI_BROWSER_TEST) {
+    console.log('FAILED: ' + why);
+    process.exit(1);
+  }
   console.log('SKIPPED: ' + why);
   process.exit(0);
 }
@@ -54,7 +59,9 @@ function chromium() {
   return '';
 }
 
-if (!process.env.SHAADI_BROWSER_TEST) skip('the browser test runs in make test-web (or set SHAADI_BROWSER_TEST=1)');
+if (!process.env.SHAADI_BROWSER_TEST) {
+  skip('the browser test runs in make test-web (or set SHAADI_BROWSER_TEST=1)');
+}
 if (!fs.existsSync(path.join(PAGE, 'index.html'))) skip('no page at ' + PAGE + ' (make web)');
 let puppeteer;
 try {
