@@ -160,6 +160,10 @@ class Window : public testing::Test {
         if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     }
 };
+// A suite each, so that the slow window runs go side by side.
+class WindowFocus : public Window {};
+class WindowResize : public Window {};
+class WindowReplay : public Window {};
 
 // The first "down X Y" line of a recording.
 std::pair<double, double> firstDown(const std::string& rec) {
@@ -225,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Losing focus sends the game to the background (the director pauses, music
 // and effects pause) and regaining it brings it back.
-TEST_F(Window, FocusSendsTheGameToTheBackgroundAndBack) {
+TEST_F(WindowFocus, SendsTheGameToTheBackgroundAndBack) {
     const std::string dir = outDir();
     writeFile(dir + "/s.txt",
               "advance 0.5\ndump a.json\nbackground\nadvance 0.5\ndump b.json\n"
@@ -252,7 +256,7 @@ TEST_F(Window, FocusSendsTheGameToTheBackgroundAndBack) {
 // Resized while it runs (as a user dragging its border): the frame is drawn
 // at the new size, still the whole design frame stretched to fit, and a
 // click lands on its design point under the new exact fit.
-TEST_F(Window, AResizeRedrawsAtTheNewSizeAndClicksFollowTheNewFit) {
+TEST_F(WindowResize, RedrawsAtTheNewSizeAndClicksFollowTheNewFit) {
     const std::string dir = outDir();
     writeFile(dir + "/s.txt", "advance 0.2\ntap 384 180\nadvance 0.2\nscreenshot shot.png\n");
     Exit e = runWindow(
@@ -274,7 +278,7 @@ TEST_F(Window, AResizeRedrawsAtTheNewSizeAndClicksFollowTheNewFit) {
 // A session played in the window (taps, a drag, the back key, focus out and
 // in) and recorded replays to the same final dump headless and in the window
 // again, the log lines aside (they differ by backend).
-TEST_F(Window, ARecordedSessionReplaysToTheSameDump) {
+TEST_F(WindowReplay, ARecordedSessionReplaysToTheSameDump) {
     const std::string dir = outDir();
     writeFile(dir + "/play.txt",
               "advance 0.3\ntap 384 180\nadvance 0.25\ndrag 100 500 600 700 0.3\nkey back\n"
