@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,9 @@ void script(const uint8_t* data, size_t size) {
     }
     double owed = 0;
     for (const auto& c : cmds) {
+        // The runner turns every number into a float.
         for (double v : c.nums)
-            require(std::isfinite(v));
+            require(std::isfinite(v) && std::fabs(v) <= FLT_MAX);
         if (c.verb == "advance") advanceFrames(c.nums.at(0), 1.0 / 60.0, owed);
     }
 }

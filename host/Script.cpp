@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -28,7 +29,9 @@ bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    // The game holds every number as a float: one beyond its range would
+    // not convert.
+    return *end == '\0' && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
 }
 
 std::string trim(const std::string& s) {

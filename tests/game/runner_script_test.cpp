@@ -68,6 +68,8 @@ TEST(RunnerScript, AMalformedLineFailsNamingIt) {
         {"advance 1 2", 1},
         {"tap 10", 1},
         {"tap 10 x", 1},
+        {"tap 1e39 1", 1},
+        {"move 0 -1e39", 1},
         {"\n\n# c\ndown 1", 4},
         {"move 1 2 3", 1},
         {"cancel 1", 1},
