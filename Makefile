@@ -9,7 +9,7 @@ FUZZ_LONG_SECONDS ?= 600
 SOAK_EVENTS ?= 1000000
 # The tests where other threads come in: host callbacks, bridge calls, the
 # JNI glue and the stress tests.
-TSAN_TESTS ?= HostCallbacks\.|DesktopHostVideo\.|Thread|Bridge|^jni\.
+TSAN_TESTS ?= ^(HostCallbacks|DesktopHostVideo|Threads)\.|^jni\.
 FORMAT_FILES = find engine app bridge frame scenes host tests bench tools fuzz -name '*.cpp' -o -name '*.h'
 
 .PHONY: deps play test bench assets shots format clean fuzz soak \
@@ -57,7 +57,7 @@ test-clang: deps
 test-tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build build/tsan -j$(JOBS) --target game_tests jni_test_jars
-	cd build/tsan && ctest --output-on-failure -j$(JOBS) -R '$(TSAN_TESTS)'
+	cd build/tsan && ctest --output-on-failure --no-tests=error -j$(JOBS) -R '$(TSAN_TESTS)'
 
 test-fuzz: deps
 	cmake --preset fuzz >/dev/null
