@@ -88,7 +88,8 @@ set(SHAADI_FONT /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 set(_page ${CMAKE_BINARY_DIR}/page)
 set(_web ${CMAKE_SOURCE_DIR}/host/web)
 add_executable(shaadi-page host/web/WebMain.cpp host/web/WebSound.cpp
-               engine/render/gl/GlRenderer.cpp engine/render/gl/TextStb.cpp)
+               engine/render/gl/GlRenderer.cpp engine/render/gl/TextStb.cpp
+               engine/render/gl/TextLayout.cpp)
 set_target_properties(shaadi-page PROPERTIES OUTPUT_NAME shaadi RUNTIME_OUTPUT_DIRECTORY ${_page})
 target_compile_definitions(shaadi-page PRIVATE
                            SHAADI_FONT_FILE="/fonts/LiberationSans-Regular.ttf")

@@ -6,6 +6,7 @@
 // context, so headless runs can measure text exactly as the window does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ Layout labelLayout(const LabelDef& def, Size box);
 // White text on transparent, premultiplied, `box` times `scale` (pixels per
 // design unit) rounded up to whole pixels, aligned and clipped to the box.
 bool rasterize(const LabelDef& def, Size box, Image& out, float scale = 1.0f);
+// For the font backends: fills `out`'s lines and widths from `text`, broken
+// at newlines and, greedily on spaces, at `wrapWidth` (0 = only at newlines),
+// measuring a line with `width` (pixels). One rule for every backend, so that
+// a label breaks the same on the desktop and on the web.
+void wrapLines(Layout& out, const std::string& text, float wrapWidth,
+               const std::function<int(const std::string&)>& width);
 // Installs the font measurer into Label (idempotent).
 void installMeasurer();
 

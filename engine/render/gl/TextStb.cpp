@@ -132,13 +132,6 @@ int lineWidth(const Font& f, float scale, const std::string& s) {
 
 }  // namespace
 
-float Layout::width() const {
-    int w = 0;
-    for (int x : widths)
-        w = std::max(w, x);
-    return static_cast<float>(w);
-}
-
 bool available() {
     return font() != nullptr;
 }
@@ -154,54 +147,9 @@ Layout layout(const std::string& text, const std::string&, float size, float wra
     if (!f) return out;
     float scale = scaleFor(*f, size);
     out.lineSkip = lineSkipOf(*f, scale);
-    int wrap = wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth + 0.001f)) : 0;
-    auto push = [&](std::string line) {
-        out.widths.push_back(lineWidth(*f, scale, line));
-        out.lines.push_back(std::move(line));
-    };
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string para =
-            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (wrap <= 0 || lineWidth(*f, scale, para) <= wrap) {
-            push(para);
-        } else {
-            std::string line;
-            size_t i = 0;
-            while (i < para.size()) {
-                size_t sp = para.find(' ', i);
-                std::string word =
-                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                std::string candidate = line.empty() ? word : line + " " + word;
-                if (line.empty() || lineWidth(*f, scale, candidate) <= wrap) {
-                    line = std::move(candidate);
-                } else {
-                    push(line);
-                    line = word;
-                }
-                if (sp == std::string::npos) break;
-                i = sp + 1;
-            }
-            push(line);
-        }
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    wrapLines(out, text, wrapWidth,
+              [f, scale](const std::string& line) { return lineWidth(*f, scale, line); });
     return out;
-}
-
-Layout labelLayout(const LabelDef& def, Size box) {
-    bool boxed = def.dimensions.width > 0 && def.dimensions.height > 0;
-    float wrap = def.dimensions.width > 0 ? def.dimensions.width : 0;
-    Layout l = layout(def.text, def.font, def.fontSize, wrap);
-    if (!boxed || def.overflow != Overflow::Shrink) return l;
-    auto fits = [&](const Layout& x) {
-        return x.width() <= box.width + 0.5f && x.height() <= box.height + 0.5f;
-    };
-    for (float s = std::floor(def.fontSize) - 1; s >= 1 && !fits(l); s -= 1)
-        l = layout(def.text, def.font, s, wrap);
-    return l;
 }
 
 bool rasterize(const LabelDef& def, Size box, Image& out, float scale) {
