@@ -102,12 +102,7 @@ MATCHER_P2(Near, x, y, "at (" + num(x) + ", " + num(y) + ") to 0.01") {
 }
 
 Node first(const Dump& d, const std::string& image) {
-    auto v = layerKids(d, "image", image);
-    if (v.empty()) {
-        ADD_FAILURE() << d.stage() << ": no layer child shows " << image;
-        return {};
-    }
-    return v.front();
+    return layerKid(d, "image", image);
 }
 
 std::vector<std::string> imagesAtZ(const Dump& d, int z) {
@@ -298,7 +293,7 @@ TEST(HaldiPlay, TheBridesStrokeFromTheBowl) {
     EXPECT_EQ(d.audio().timeOf("file", "sparkle.mp3"),
               run.dump("early").time() + seconds(0.1) + frames(1));
     expectParticles(d, "flowerFall_Main1.plist", 1);
-    EXPECT_THAT(layerKids(d, "file", "flowerFall_Main1.plist").at(0),
+    EXPECT_THAT(layerKid(d, "file", "flowerFall_Main1.plist"),
                 Has({{"x", 384}, {"y", 1144}, {"z", 1000}, {"scaleY", -1}}));
 
     d = run.dump("after");

@@ -65,6 +65,16 @@ inline std::vector<Node> layerKids(const Dump& d, const std::string& key,
     return out;
 }
 
+// The first of them; fails when there is none.
+inline Node layerKid(const Dump& d, const std::string& key, const nlohmann::json& value) {
+    auto v = layerKids(d, key, value);
+    if (v.empty()) {
+        ADD_FAILURE() << d.stage() << ": no child of the layer has " << key << " " << value;
+        return {};
+    }
+    return v.front();
+}
+
 // The centre of a node's world box in whole design units, as the hand-made
 // paths were worked out (every box is far larger than a unit).
 struct Point {

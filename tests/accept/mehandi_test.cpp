@@ -85,7 +85,7 @@ TEST_P(MehandiPlay, PaintWashDryLightNailsAndOn) {
         if (n.z() == 100) markers.push_back(centre(n));
     for (const Node& n : layerKids(d, "image", "Drop.png"))
         drops.push_back(centre(n));
-    EXPECT_THAT(layerKids(d, "image", "setting_next.png").at(0), Has({{"opacity", 0}}));
+    EXPECT_THAT(layerKid(d, "image", "setting_next.png"), Has({{"opacity", 0}}));
     ASSERT_EQ(markers.size(), 82u) << "coverage markers";
     ASSERT_EQ(drops.size(), 82u) << "water drops";
 
@@ -133,7 +133,7 @@ TEST_P(MehandiPlay, PaintWashDryLightNailsAndOn) {
         << "a sparkle after the design";
 
     d = run.dump("washed");
-    EXPECT_THAT(layerKids(d, "image", c.red).at(0), Has({{"opacity", 255}}));
+    EXPECT_THAT(layerKid(d, "image", c.red), Has({{"opacity", 255}}));
     int wet = 0;
     for (const Node& n : layerKids(d, "image", "Drop.png"))
         wet += n.opacity() == 255;
@@ -148,9 +148,8 @@ TEST_P(MehandiPlay, PaintWashDryLightNailsAndOn) {
         << "celebrated before the light and the nails";
 
     d = run.dump("done");
-    EXPECT_THAT(layerKids(d, "image", c.nails).at(0), Has({{"visible", true}}));
-    EXPECT_THAT(layerKids(d, "image", "setting_next.png").at(0),
-                Has({{"opacity", 255}, {"actions", 1}}));
+    EXPECT_THAT(layerKid(d, "image", c.nails), Has({{"visible", true}}));
+    EXPECT_THAT(layerKid(d, "image", "setting_next.png"), Has({{"opacity", 255}, {"actions", 1}}));
     EXPECT_THAT(layerOf(d), Has({{"tag", 2}}));
     EXPECT_EQ(layerCount(d, "file", "flowerFall_Main1.plist"), 1u);
 

@@ -152,7 +152,9 @@ TEST(NikahPlay, CeremonyCertificateAndSignatures) {
     d = run.dump("n4");  // 12.8: three answers; the pause runs on the delay layer
     EXPECT_THAT(bg1(d), Has({{"tag", 2}}));
     EXPECT_THAT(bg2(d), Has({{"tag", -1}, {"actions", 0}}));
-    EXPECT_THAT(d.image("Nikah_Bg1.png").parent().parent().children().at(1), Has({{"actions", 1}}));
+    const auto layers4 = d.image("Nikah_Bg1.png").parent().parent().children();
+    ASSERT_GE(layers4.size(), 2u);
+    EXPECT_THAT(layers4[1], Has({{"actions", 1}})) << "the delay layer";
 
     d = run.dump("n5");  // 16.5: the groom's first yes
     EXPECT_THAT(d.image("Nikah_Popup1.png").scaleX(), Between(0.9, 1.1));

@@ -60,9 +60,11 @@ class SpaScript {
         // arrows (z 1), the eighteen icons (z 5). An icon's box centre is its
         // place at any scale.
         const auto kids = panel.children();
-        next_ = centre(kids.at(5));
+        ok = kids.size() >= 24;
+        if (!ok) return;
+        next_ = centre(kids[5]);
         for (size_t s = 0; s < 18; ++s)
-            icons_.push_back(centre(kids.at(6 + s)));
+            icons_.push_back(centre(kids[6 + s]));
     }
 
     bool ok = false;
@@ -179,7 +181,7 @@ TEST_P(SpaPlay, EveryPageToTheCelebrationsAndOn) {
     EXPECT_EQ(d.scene(), c.scene);
     EXPECT_EQ(d.level(), c.level);
     SpaScript p(d, c.level);
-    ASSERT_TRUE(p.ok) << "want 36 drops, 18 held tools, 3 masks and the panel; got "
+    ASSERT_TRUE(p.ok) << "want 36 drops, 18 held tools, 3 masks and the panel's 24 parts; got "
                       << p.drops.size() << ", " << p.held.size() << ", " << p.masks.size();
 
     p.overDrops(0);  // page 0: brush, sprayer, towel
