@@ -331,6 +331,12 @@ nlohmann::json Harness::dump() const {
     if (long n = BridgeClass::callsDropped()) j["hostDropped"] = n;
     j["missingAssets"] = eng::Assets::instance().misses();
     j["tree"] = eng::dumpTree(d.getCurrentScene());
+    const eng::LoadedPictures pics = active_->loaded();
+    const eng::LoadedSounds snd = sound_->loaded();
+    j["loaded"] = {{"textures", pics.textures}, {"textureBytes", pics.textureBytes},
+                   {"labels", pics.labels},     {"labelBytes", pics.labelBytes},
+                   {"targets", pics.targets},   {"targetBytes", pics.targetBytes},
+                   {"sounds", snd.sounds},      {"soundBytes", snd.soundBytes}};
     return j;
 }
 

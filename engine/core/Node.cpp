@@ -291,3 +291,23 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+namespace {
+void gatherTextures(const Node* n, std::vector<int>& out) {
+    n->addTextures(out);
+    for (const Node* c : n->getChildren())
+        gatherTextures(c, out);
+}
+}  // namespace
+
+std::vector<int> Node::textures() const {
+    std::vector<int> out;
+    gatherTextures(this, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace eng

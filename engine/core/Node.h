@@ -152,6 +152,11 @@ class Node : public Ref {
     virtual const char* typeName() const { return "Node"; }
     // Adds type-specific fields to this node's dump object.
     virtual void dumpFields(nlohmann::json& /*out*/) const {}
+    // The pictures this node itself draws (interned ids), for keeping them
+    // loaded while it is in a running scene.
+    virtual void addTextures(std::vector<int>& /*out*/) const {}
+    // The pictures of the whole subtree, sorted, each once.
+    std::vector<int> textures() const;
 
     uint64_t orderOfArrival() const { return arrival_; }
 

@@ -230,7 +230,7 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {
     if (particles_.empty()) return;
-    int tex = Assets::instance().textureId(settings_.texture);
+    int tex = textureId();
     for (const auto& p : particles_) {
         float half = p.size * 0.5f;
         float rad = -degToRad(p.rotation);
@@ -242,6 +242,18 @@ void ParticleSystem::draw(RenderContext& ctx, const Affine& world) {
         int op = static_cast<int>(std::clamp(p.color.a, 0.0f, 1.0f) * 255.0f);
         ctx.quad(corner, {p.size, p.size}, tex, -1, col, op * opacity_ / 255, settings_.blend);
     }
+}
+
+int ParticleSystem::textureId() const {
+    if (idName_ != settings_.texture) {
+        idName_ = settings_.texture;
+        id_ = Assets::instance().textureId(idName_);
+    }
+    return id_;
+}
+
+void ParticleSystem::addTextures(std::vector<int>& out) const {
+    if (int id = textureId(); id > 0) out.push_back(id);
 }
 
 void ParticleSystem::dumpFields(nlohmann::json& out) const {

@@ -79,6 +79,7 @@ class ParticleSystem : public Node {
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "ParticleSystem"; }
     void dumpFields(nlohmann::json& out) const override;
+    void addTextures(std::vector<int>& out) const override;
 
     // Seeds every particle stream created afterwards (the director does this
     // from --seed).
@@ -86,6 +87,9 @@ class ParticleSystem : public Node {
 
   private:
     void emitOne();
+    // The settings' picture as an interned id, looked up again only when
+    // the settings name another picture.
+    int textureId() const;
     float rnd(float variance);  // uniform in [-variance, variance]
 
     std::string file_;
@@ -95,6 +99,8 @@ class ParticleSystem : public Node {
     bool valid_ = false;
     float elapsed_ = 0, emitCounter_ = 0;
     std::mt19937 rng_;
+    mutable std::string idName_;
+    mutable int id_ = 0;
 };
 
 }  // namespace eng

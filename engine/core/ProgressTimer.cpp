@@ -57,8 +57,12 @@ void ProgressTimer::draw(RenderContext& ctx, const Affine& world) {
     // UV v runs from the image's top row, so the rectangle's y is flipped.
     Rect uv{r.origin.x / full.width, 1 - (r.origin.y + r.size.height) / full.height,
             r.size.width / full.width, r.size.height / full.height};
-    ctx.quad(local, r.size, Assets::instance().textureId(sprite_->getTexture()), -1, color_,
-             opacity_, sprite_->getBlendFunc(), false, false, uv);
+    ctx.quad(local, r.size, sprite_->textureId(), -1, color_, opacity_, sprite_->getBlendFunc(),
+             false, false, uv);
+}
+
+void ProgressTimer::addTextures(std::vector<int>& out) const {
+    if (sprite_) sprite_->addTextures(out);
 }
 
 void ProgressTimer::dumpFields(nlohmann::json& out) const {

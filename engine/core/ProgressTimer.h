@@ -29,6 +29,7 @@ class ProgressTimer : public Node {
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "ProgressTimer"; }
     void dumpFields(nlohmann::json& out) const override;
+    void addTextures(std::vector<int>& out) const override;
 
   private:
     Sprite* sprite_ = nullptr;

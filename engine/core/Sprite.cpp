@@ -19,14 +19,18 @@ Sprite* Sprite::create(const std::string& file) {
 
 void Sprite::setTexture(const std::string& file) {
     image_ = file;
+    textureId_ = Assets::instance().textureId(file);
     auto size = Assets::instance().imageSize(file);
     setContentSize(size ? *size : Size{0, 0});
 }
 
 void Sprite::draw(RenderContext& ctx, const Affine& world) {
     if (image_.empty() || contentSize_.width <= 0 || opacity_ == 0) return;
-    ctx.quad(world, contentSize_, Assets::instance().textureId(image_), -1, color_, opacity_,
-             blend_, flipX_, flipY_);
+    ctx.quad(world, contentSize_, textureId_, -1, color_, opacity_, blend_, flipX_, flipY_);
+}
+
+void Sprite::addTextures(std::vector<int>& out) const {
+    if (textureId_ > 0) out.push_back(textureId_);
 }
 
 void Sprite::dumpFields(nlohmann::json& out) const {

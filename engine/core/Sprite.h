@@ -19,6 +19,9 @@ class Sprite : public Node {
     // Changes the picture (and the content size to the new image's size).
     void setTexture(const std::string& file);
     const std::string& getTexture() const { return image_; }
+    // The picture's interned id, taken once when the picture is set so that
+    // drawing needs neither the asset lock nor a name lookup.
+    int textureId() const { return textureId_; }
 
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }
@@ -31,9 +34,11 @@ class Sprite : public Node {
     void draw(RenderContext& ctx, const Affine& world) override;
     const char* typeName() const override { return "Sprite"; }
     void dumpFields(nlohmann::json& out) const override;
+    void addTextures(std::vector<int>& out) const override;
 
   protected:
     std::string image_;
+    int textureId_ = 0;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = kBlendPremultiplied;
 };

@@ -10,6 +10,12 @@
 
 namespace eng {
 
+// Decoded sounds an engine keeps (streamed music counts with no bytes).
+struct LoadedSounds {
+    int sounds = 0;
+    long long soundBytes = 0;
+};
+
 class SoundEngine {
   public:
     virtual ~SoundEngine() = default;
@@ -28,6 +34,10 @@ class SoundEngine {
     virtual void setEffectsVolume(float v) = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void end() {}
+    // Sounds are decoded on first play and kept until the director, at a
+    // scene switch, lets go of every one that is not playing.
+    virtual void releaseUnused() {}
+    virtual LoadedSounds loaded() const { return {}; }
 };
 
 struct SoundCall {
@@ -58,6 +68,11 @@ class RecordingSoundEngine : public SoundEngine {
     void resumeAllEffects() override;
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return effectsVolume_; }
+    // Not a game call: passed on, never recorded.
+    void releaseUnused() override {
+        if (forward_) forward_->releaseUnused();
+    }
+    LoadedSounds loaded() const override { return forward_ ? forward_->loaded() : LoadedSounds{}; }
 
     // The latest calls (a bounded tail: see kCapacity) and how many older
     // ones were let go.

@@ -26,6 +26,17 @@ struct Quad {
     BlendFunc blend = kBlendPremultiplied;
 };
 
+// What a renderer keeps in memory for drawing: decoded pictures, rasterised
+// labels and render targets (bytes as uploaded, 4 a pixel).
+struct LoadedPictures {
+    int textures = 0;
+    long long textureBytes = 0;
+    int labels = 0;
+    long long labelBytes = 0;
+    int targets = 0;
+    long long targetBytes = 0;
+};
+
 class Renderer {
   public:
     virtual ~Renderer() = default;
@@ -57,6 +68,14 @@ class Renderer {
     }
     // Draw calls issued in the last finished frame.
     virtual int drawCallsLastFrame() const { return 0; }
+
+    // Pictures are loaded on their first draw and kept until the director
+    // says which are still wanted; a released one loads again when drawn.
+    virtual LoadedPictures loaded() const { return {}; }
+    // Frees every picture whose id is not in `keep` (sorted).
+    virtual void keepOnlyTextures(const std::vector<int>& keep) { (void)keep; }
+    // Loads a picture now, so that its first draw does not have to.
+    virtual void preloadTexture(int id) { (void)id; }
 };
 
 // What nodes draw through.

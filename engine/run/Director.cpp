@@ -1,9 +1,11 @@
 #include "engine/run/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Ref.h"
+#include "engine/media/Sound.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/EventDispatcher.h"
 #include "engine/run/Scheduler.h"
@@ -90,7 +92,7 @@ void Director::postToMain(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
-void Director::finishFade() {
+void Director::finishFade(Scene* pending) {
     Scene* old = running_;
     running_ = incoming_;
     incoming_ = nullptr;
@@ -98,6 +100,34 @@ void Director::finishFade() {
     old->cleanup();
     old->release();
     events_->setBlocked(false);
+    preload_.clear();
+    releaseUnused(pending);
+}
+
+void Director::releaseUnused(Scene* pending) {
+    if (renderer_ && !renderer_->isNull()) {
+        std::vector<int> keep;
+        for (Scene* s : {running_, incoming_, pending}) {
+            if (!s) continue;
+            std::vector<int> t = s->textures();
+            keep.insert(keep.end(), t.begin(), t.end());
+        }
+        std::sort(keep.begin(), keep.end());
+        renderer_->keepOnlyTextures(keep);
+    }
+    if (sound_) sound_->releaseUnused();
+}
+
+void Director::preloadIncoming(float dt) {
+    if (preloaded_ >= preload_.size() || !renderer_) return;
+    // Spread evenly over the frames left before the incoming scene shows, so
+    // no single frame of the fade decodes them all.
+    float left = fadeTotal_ * 0.5f - fadeElapsed_;
+    size_t frames = left > 0 && dt > 0 ? static_cast<size_t>(std::ceil(left / dt)) : 1;
+    size_t remaining = preload_.size() - preloaded_;
+    size_t now = (remaining + std::max<size_t>(frames, 1) - 1) / std::max<size_t>(frames, 1);
+    for (size_t i = 0; i < now; ++i)
+        renderer_->preloadTexture(preload_[preloaded_++]);
 }
 
 void Director::switchScene() {
@@ -105,7 +135,7 @@ void Director::switchScene() {
     next_ = nullptr;
     float fade = nextFade_;
     // A new request during a fade finishes the fade at once.
-    if (incoming_) finishFade();
+    if (incoming_) finishFade(next);
     if (fade <= 0) {
         Scene* old = running_;
         running_ = next;
@@ -113,6 +143,7 @@ void Director::switchScene() {
         old->cleanup();
         running_->onEnter();
         old->release();
+        releaseUnused(nullptr);
         return;
     }
     incoming_ = next;
@@ -120,6 +151,9 @@ void Director::switchScene() {
     fadeElapsed_ = 0;
     incoming_->onEnter();
     events_->setBlocked(true);
+    preload_.clear();
+    preloaded_ = 0;
+    if (renderer_ && !renderer_->isNull()) preload_ = incoming_->textures();
 }
 
 void Director::tick(float dt) {
@@ -145,6 +179,7 @@ void Director::tick(float dt) {
             if (fadeElapsed_ + 1e-5f >= fadeTotal_) finishFade();
         }
         if (next_) switchScene();
+        if (incoming_) preloadIncoming(dt);
         drawFrame();
     }
     AutoreleasePool::instance().drain();
@@ -180,6 +215,8 @@ void Director::reset() {
         s->release();
     }
     incoming_ = running_ = nullptr;
+    preload_.clear();
+    preloaded_ = 0;
     events_->removeAll();
     events_->setEnabled(true);
     events_->setBlocked(false);

@@ -138,7 +138,13 @@ class Director {
   private:
     Director();
     void switchScene();
-    void finishFade();
+    // `pending`: a scene about to come in, whose pictures are kept too.
+    void finishFade(Scene* pending = nullptr);
+    // Lets the renderer and the sound engine free what no scene that stays
+    // (or comes) uses.
+    void releaseUnused(Scene* pending);
+    // Loads the incoming scene's pictures over the frames before it shows.
+    void preloadIncoming(float dt);
     void drawScene(Scene* s, RenderContext& ctx);
 
     std::unique_ptr<ActionManager> actions_;
@@ -155,6 +161,8 @@ class Director {
     float nextFade_ = 0;
     Scene* incoming_ = nullptr;  // during a fade
     float fadeTotal_ = 0, fadeElapsed_ = 0;
+    std::vector<int> preload_;  // the incoming scene's pictures, in order
+    size_t preloaded_ = 0;
 
     float interval_ = 1.0f / 60.0f;
     bool stats_ = false;

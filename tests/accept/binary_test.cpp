@@ -63,7 +63,8 @@ TEST(Binary, AScriptedRunWritesItsDumps) {
         {"host", nlohmann::json::value_t::array},
         {"log", nlohmann::json::value_t::array},
         {"missingAssets", nlohmann::json::value_t::array},
-        {"tree", nlohmann::json::value_t::object}};
+        {"tree", nlohmann::json::value_t::object},
+        {"loaded", nlohmann::json::value_t::object}};
     for (const auto& [key, type] : top) {
         ASSERT_TRUE(after.contains(key)) << key;
         EXPECT_EQ(after[key].type_name(), nlohmann::json(type).type_name()) << key;
@@ -277,7 +278,7 @@ TEST_F(WindowResize, RedrawsAtTheNewSizeAndClicksFollowTheNewFit) {
 
 // A session played in the window (taps, a drag, the back key, focus out and
 // in) and recorded replays to the same final dump headless and in the window
-// again, the log lines aside (they differ by backend).
+// again, the log lines and what is loaded aside (they differ by backend).
 TEST_F(WindowReplay, ARecordedSessionReplaysToTheSameDump) {
     const std::string dir = outDir();
     writeFile(dir + "/play.txt",
@@ -307,6 +308,7 @@ TEST_F(WindowReplay, ARecordedSessionReplaysToTheSameDump) {
     auto withoutLog = [&](const char* name) {
         nlohmann::json j = readJson(dir + "/" + name);
         j.erase("log");
+        j.erase("loaded");  // headless runs load no pictures
         return j;
     };
     EXPECT_EQ(withoutLog("headless.json"), withoutLog("window.json")) << "the headless replay";

@@ -89,6 +89,41 @@ void MixerSoundEngine::end() {
     Mix_HaltChannel(-1);
 }
 
+void MixerSoundEngine::releaseUnused() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        // A file that failed stays known as failed, so it is reported once.
+        bool playing = !it->second;
+        for (int c = 0; c < static_cast<int>(channels_.size()) && !playing; ++c)
+            playing = Mix_Playing(c) && Mix_GetChunk(c) == it->second;
+        if (playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
+    for (auto it = music_.begin(); it != music_.end();) {
+        if (!it->second || (it->first == musicFile_ && Mix_PlayingMusic())) {
+            ++it;
+            continue;
+        }
+        Mix_FreeMusic(it->second);
+        it = music_.erase(it);
+    }
+}
+
+LoadedSounds MixerSoundEngine::loaded() const {
+    LoadedSounds l;
+    for (const auto& [name, c] : chunks_) {
+        if (!c) continue;
+        ++l.sounds;
+        l.soundBytes += c->alen;
+    }
+    for (const auto& [name, m] : music_)
+        if (m) ++l.sounds;
+    return l;
+}
+
 // --- music -----------------------------------------------------------------
 
 void MixerSoundEngine::playBackgroundMusic(const std::string& file, bool loop) {

@@ -41,6 +41,8 @@ class MixerSoundEngine : public SoundEngine {
     void setEffectsVolume(float v) override;  // 0..1
     float getEffectsVolume() const override { return effectsVolume_; }
     void end() override;
+    void releaseUnused() override;
+    LoadedSounds loaded() const override;
 
     // For tests: what the device is doing.
     bool isMusicPlaying() const;  // playing or paused

@@ -35,11 +35,15 @@ class GlCore : public GlRenderer {
     void flush() override;
     bool readFrame(int& width, int& height, std::vector<uint8_t>& rgba) override;
     int drawCallsLastFrame() const override { return lastFrameCalls_; }
+    LoadedPictures loaded() const override;
+    void keepOnlyTextures(const std::vector<int>& keep) override;
+    void preloadTexture(int id) override { textureFor(id); }
 
     void resize(Size pixels) override;
     Size pixelSize() const override { return pixels_; }
     void setBatching(bool on) override { batching_ = on; }
     void setTrimming(bool on) override { trimming_ = on; }
+    void setSyncEvery(int frames) override { syncEvery_ = frames < 1 ? 1 : frames; }
     Stats stats() const override { return stats_; }
     void finish() override;
 
@@ -49,6 +53,9 @@ class GlCore : public GlRenderer {
     virtual GLuint frameFramebuffer() const { return 0; }
     virtual void makeCurrent() {}
     virtual void onResize(Size) {}
+    // A frame has gone to the driver.
+    virtual void frameSubmitted() {}
+    int syncEvery() const { return syncEvery_; }
     void releaseGl();
 
   private:
@@ -92,6 +99,7 @@ class GlCore : public GlRenderer {
     };
     struct LabelTex {
         GLuint texture = 0;
+        long long bytes = 0;
         long lastFrame = 0;
     };
 
@@ -99,6 +107,9 @@ class GlCore : public GlRenderer {
     // Shrinks `q` to its texture's non-transparent box; false if nothing of
     // it can show.
     bool trim(Quad& q) const;
+    // Queues a quad, joining the last call when texture and blend match;
+    // returns where its vertices went.
+    Vertex* append(GLuint tex, BlendFunc b, const Vertex (&v)[4]);
     GLuint uploadImage(const Image& img);
     void flushPending();
     void bindCurrentTarget();
@@ -112,6 +123,7 @@ class GlCore : public GlRenderer {
     int quadCount_ = 0;
     std::vector<Call> calls_;
     std::vector<GLuint> textures_;  // by Assets texture id; 0 = not loaded yet
+    std::vector<long long> textureBytes_;
     std::vector<bool> textureFailed_;
     // Per texture id: the uv box (v from the top row) outside which every
     // texel is transparent, one texel of margin kept so filtering is unchanged.
@@ -126,6 +138,7 @@ class GlCore : public GlRenderer {
     std::vector<int> targetStack_;  // empty = the frame
     std::unordered_map<LabelKey, LabelTex, LabelHash, LabelEq> labels_;
     bool batching_ = true;
+    int syncEvery_ = 30;
     bool inFrame_ = false;
     int frameCalls_ = 0, lastFrameCalls_ = 0;
     Stats stats_;

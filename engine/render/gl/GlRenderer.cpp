@@ -218,6 +218,7 @@ GLuint GlCore::textureFor(int id) {
     if (id <= 0) return white_;
     if (size_t(id) >= textures_.size()) {
         textures_.resize(size_t(id) + 1, 0);
+        textureBytes_.resize(size_t(id) + 1, 0);
         textureFailed_.resize(size_t(id) + 1, false);
         opaque_.resize(size_t(id) + 1);
         solid_.resize(size_t(id) + 1, false);
@@ -267,7 +268,40 @@ GLuint GlCore::textureFor(int id) {
     // Uploading rebinds GL_TEXTURE_2D; queued calls bind their own at flush.
     GLuint t = uploadImage(img);
     textures_[size_t(id)] = t;
+    textureBytes_[size_t(id)] = static_cast<long long>(img.rgba.size());
     return t;
+}
+
+LoadedPictures GlCore::loaded() const {
+    LoadedPictures p;
+    for (size_t i = 1; i < textures_.size(); ++i) {
+        if (!textures_[i]) continue;
+        ++p.textures;
+        p.textureBytes += textureBytes_[i];
+    }
+    for (const auto& [k, l] : labels_) {
+        ++p.labels;
+        p.labelBytes += l.bytes;
+    }
+    for (const Target& t : targets_) {
+        if (!t.live) continue;
+        ++p.targets;
+        p.targetBytes += 4LL * t.width * t.height;
+    }
+    return p;
+}
+
+void GlCore::keepOnlyTextures(const std::vector<int>& keep) {
+    makeCurrent();
+    // Queued quads name these textures: draw them before any goes.
+    flushPending();
+    for (size_t i = 1; i < textures_.size(); ++i) {
+        if (!textures_[i] || std::binary_search(keep.begin(), keep.end(), static_cast<int>(i)))
+            continue;
+        glDeleteTextures(1, &textures_[i]);
+        textures_[i] = 0;
+        textureBytes_[i] = 0;
+    }
 }
 
 // --- frames and batches ----------------------------------------------------
@@ -353,18 +387,23 @@ void GlCore::drawQuad(const Quad& in) {
     if (b == kBlendPremultiplied && !isTarget && solid && q.v[0].a == 255 && q.v[1].a == 255 &&
         q.v[2].a == 255 && q.v[3].a == 255)
         b = kReplace;
+    Vertex* out = append(tex, b, q.v);
+    // A target's texture holds its rows bottom-up: flip v here, once.
+    if (isTarget)
+        for (int i = 0; i < 4; ++i)
+            out[i].v = 1.0f - out[i].v;
+}
+
+Vertex* GlCore::append(GLuint tex, BlendFunc b, const Vertex (&v)[4]) {
     if (quadCount_ == kMaxQuads) flushPending();
     if (!batching_ || calls_.empty() || calls_.back().texture != tex || !(calls_.back().blend == b))
         calls_.push_back({tex, b, quadCount_, 0});
     ++calls_.back().quads;
     Vertex* out = &verts_[size_t(quadCount_) * 4];
-    std::memcpy(out, q.v, sizeof q.v);
-    // A target's texture holds its rows bottom-up: flip v here, once.
-    if (isTarget)
-        for (int i = 0; i < 4; ++i)
-            out[i].v = 1.0f - out[i].v;
+    std::memcpy(out, v, sizeof v);
     ++quadCount_;
     ++stats_.quads;
+    return out;
 }
 
 void GlCore::flushPending() {
@@ -454,6 +493,7 @@ void GlCore::drawLabel(const LabelDef& def, const Affine& world, Size box, int o
         if (!text::rasterize(def, box, img, scale)) return;
         LabelTex lt;
         lt.texture = uploadImage(img);
+        lt.bytes = static_cast<long long>(img.rgba.size());
         LabelKey owned{std::string(key.text),
                        std::string(key.font),
                        key.size,
@@ -482,15 +522,7 @@ void GlCore::drawLabel(const LabelDef& def, const Affine& world, Size box, int o
         Vec2 p = world.apply(corners[i]);
         q.v[i] = Vertex{p.x, p.y, us[i], vs[i], r, g, bl, al};
     }
-    if (quadCount_ == kMaxQuads) flushPending();
-    BlendFunc b = q.blend;
-    GLuint tex = it->second.texture;
-    if (!batching_ || calls_.empty() || calls_.back().texture != tex || !(calls_.back().blend == b))
-        calls_.push_back({tex, b, quadCount_, 0});
-    ++calls_.back().quads;
-    std::memcpy(&verts_[size_t(quadCount_) * 4], q.v, sizeof q.v);
-    ++quadCount_;
-    ++stats_.quads;
+    append(it->second.texture, q.blend, q.v);
 }
 
 void GlCore::sweepLabels() {
@@ -509,6 +541,7 @@ void GlCore::sweepLabels() {
 
 void GlCore::endFrame() {
     flushPending();
+    frameSubmitted();
     inFrame_ = false;
     lastFrameCalls_ = frameCalls_;
     ++stats_.frames;

@@ -41,6 +41,9 @@ class GlRenderer : public Renderer {
     // otherwise fill for nothing. Off only to compare.
     virtual void setTrimming(bool on) = 0;
     virtual Stats stats() const = 0;
+    // Offscreen only: how many frames may be submitted before one waits for
+    // the driver to catch up (1: every frame, as a phone's swap does).
+    virtual void setSyncEvery(int frames) = 0;
     // Waits until the GPU has executed everything submitted (for timing; the
     // offscreen driver's swap does nothing).
     virtual void finish() = 0;

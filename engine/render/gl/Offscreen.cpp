@@ -68,6 +68,7 @@ class OffscreenRenderer : public GlCore {
     ~OffscreenRenderer() override {
         if (context_ == EGL_NO_CONTEXT) return;
         makeCurrent();
+        if (inFlight_ != EGL_NO_SYNC) eglDestroySync(display_, inFlight_);
         deleteFrame();
         releaseGl();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -117,6 +118,26 @@ class OffscreenRenderer : public GlCore {
         if (eglGetCurrentContext() != context_)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     }
+    // A window's swap waits for the display; nothing waits here, and frames
+    // the driver has not drawn yet pile up with their data (gigabytes on a
+    // software rasteriser over a long run). Every `syncEvery_` frames the one
+    // that many frames back must be done. More than one lets Mesa's llvmpipe
+    // skip the frames that a later full clear hides, which keeps long
+    // headless runs quick; a phone-like run waits every frame.
+    void frameSubmitted() override {
+        if (++sinceSync_ < syncEvery()) return;
+        sinceSync_ = 0;
+        EGLSync now = eglCreateSync(display_, EGL_SYNC_FENCE, nullptr);
+        if (now == EGL_NO_SYNC) {
+            glFinish();
+            return;
+        }
+        if (inFlight_ != EGL_NO_SYNC) {
+            eglClientWaitSync(display_, inFlight_, EGL_SYNC_FLUSH_COMMANDS_BIT, EGL_FOREVER);
+            eglDestroySync(display_, inFlight_);
+        }
+        inFlight_ = now;
+    }
     void onResize(Size pixels) override {
         makeCurrent();
         deleteFrame();
@@ -153,6 +174,8 @@ class OffscreenRenderer : public GlCore {
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint fbo_ = 0, color_ = 0;
+    EGLSync inFlight_ = EGL_NO_SYNC;
+    int sinceSync_ = 0;
 };
 
 }  // namespace
