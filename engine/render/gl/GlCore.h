@@ -110,6 +110,7 @@ class GlCore : public GlRenderer {
     // Queues a quad, joining the last call when texture and blend match;
     // returns where its vertices went.
     Vertex* append(GLuint tex, BlendFunc b, const Vertex (&v)[4]);
+    void countPixels(const Quad& q, bool opaque);
     GLuint uploadImage(const Image& img);
     void flushPending();
     void bindCurrentTarget();

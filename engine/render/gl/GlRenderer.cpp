@@ -387,11 +387,36 @@ void GlCore::drawQuad(const Quad& in) {
     if (b == kBlendPremultiplied && !isTarget && solid && q.v[0].a == 255 && q.v[1].a == 255 &&
         q.v[2].a == 255 && q.v[3].a == 255)
         b = kReplace;
+    countPixels(q, b == kReplace);
     Vertex* out = append(tex, b, q.v);
     // A target's texture holds its rows bottom-up: flip v here, once.
     if (isTarget)
         for (int i = 0; i < 4; ++i)
             out[i].v = 1.0f - out[i].v;
+}
+
+void GlCore::countPixels(const Quad& q, bool opaque) {
+    // The parallelogram's area, scaled by the share of its box inside the
+    // frame: exact for the axis-aligned quads most sprites are.
+    float w = design_.width, h = design_.height, sx = pixels_.width / std::max(w, 1.0f),
+          sy = pixels_.height / std::max(h, 1.0f);
+    if (!targetStack_.empty()) {
+        const Target& t = targets_[size_t(targetStack_.back())];
+        w = static_cast<float>(t.width), h = static_cast<float>(t.height), sx = sy = 1;
+    }
+    const Vertex* v = q.v;
+    float area =
+        std::abs((v[1].x - v[0].x) * (v[3].y - v[0].y) - (v[1].y - v[0].y) * (v[3].x - v[0].x));
+    float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}),
+          x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x}),
+          y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}),
+          y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+    float box = (x1 - x0) * (y1 - y0);
+    if (box <= 0) return;
+    float inside = std::max(0.0f, std::min(x1, w) - std::max(x0, 0.0f)) *
+                   std::max(0.0f, std::min(y1, h) - std::max(y0, 0.0f));
+    double px = static_cast<double>(area * (inside / box) * sx * sy);
+    (opaque ? stats_.opaquePixels : stats_.blendedPixels) += px;
 }
 
 Vertex* GlCore::append(GLuint tex, BlendFunc b, const Vertex (&v)[4]) {
@@ -522,6 +547,7 @@ void GlCore::drawLabel(const LabelDef& def, const Affine& world, Size box, int o
         Vec2 p = world.apply(corners[i]);
         q.v[i] = Vertex{p.x, p.y, us[i], vs[i], r, g, bl, al};
     }
+    countPixels(q, false);
     append(it->second.texture, q.blend, q.v);
 }
 

@@ -28,6 +28,9 @@ class GlRenderer : public Renderer {
         long targetDrawCalls = 0;  // those that went into render targets
         long quads = 0;            // quads drawn (skipped invisible ones excluded)
         long skippedQuads = 0;     // fully transparent quads never sent to GL
+        // Pixels covered by the quads drawn, without blending and with it
+        // (frame or target pixels, clipped to the frame's box).
+        double opaquePixels = 0, blendedPixels = 0;
     };
 
     // The size in pixels of what a frame is drawn into (the window's drawable
