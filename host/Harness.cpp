@@ -3,7 +3,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -173,21 +176,16 @@ void Harness::cancel(eng::Vec2 p) {
 }
 
 void Harness::tap(eng::Vec2 p) {
-    down(p);
-    frame();
-    up(p);
+    ScriptCommand c{.line = 0, .verb = "tap", .nums = {p.x, p.y}, .words = {}};
+    std::string err;
+    runScript(*this, {c}, err);
 }
 
 void Harness::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
-    auto& d = Director::instance();
-    long n = std::max(1L, std::lround(seconds / d.getAnimationInterval()));
-    down(from);
-    for (long i = 1; i <= n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n);
-        move(from + (to - from) * t);
-        frame();
-    }
-    up(to);
+    ScriptCommand c{
+        .line = 0, .verb = "drag", .nums = {from.x, from.y, to.x, to.y, seconds}, .words = {}};
+    std::string err;
+    runScript(*this, {c}, err);
 }
 
 void Harness::keyBack() {
@@ -208,10 +206,12 @@ bool parseFlag(const std::string& arg, bool& out) {
     if (arg == "false" || arg == "0") return out = false, true;
     return false;
 }
+// The view's scale: a negative or huge one is a typo, not a layout.
 bool parseRatio(const std::string& arg, float& out) {
     char* end = nullptr;
     out = std::strtof(arg.c_str(), &end);
-    return !arg.empty() && *end == '\0' && std::isfinite(out);
+    return !arg.empty() && end == arg.c_str() + arg.size() && std::isfinite(out) && out >= 0 &&
+           out <= 100;
 }
 
 // The host callbacks a script can send, by name: one table for checking a
@@ -254,6 +254,12 @@ bool Harness::hostCallback(const std::string& name, const std::string& arg) {
     if (!readHostCallback(name, arg, send)) return false;
     send();
     return true;
+}
+
+bool Harness::hostCallback(const std::string& name, const std::string& arg, std::string& error) {
+    if (hostCallback(name, arg)) return true;
+    error = "unknown host callback '" + name + (arg.empty() ? "" : " " + arg) + "'";
+    return false;
 }
 
 bool Harness::ended() const {
@@ -338,6 +344,25 @@ nlohmann::json Harness::dump() const {
                    {"targets", pics.targets},   {"targetBytes", pics.targetBytes},
                    {"sounds", snd.sounds},      {"soundBytes", snd.soundBytes}};
     return j;
+}
+
+bool Harness::writeDump(const std::string& path, std::string& error) {
+    const std::string text = dump().dump(2) + "\n";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // A full disk shows only at the flush or the close: check both.
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    int saved = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        error = "cannot write " + path + " completely: " + std::strerror(saved ? saved : errno);
+        return false;
+    }
+    return true;
 }
 
 bool Harness::screenshot(const std::string& path, std::string& error) {

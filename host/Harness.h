@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "host/DesktopHost.h"
+#include "host/Script.h"
 
 namespace eng {
 class Renderer;
@@ -37,7 +38,7 @@ struct HarnessOptions {
     eng::SoundEngine* soundOut = nullptr;
 };
 
-class Harness {
+class Harness : public InputSink {
   public:
     explicit Harness(HarnessOptions opts = {});
     ~Harness();
@@ -50,25 +51,29 @@ class Harness {
     // The length of one frame on the game clock.
     double frameSeconds() const;
     // Design-frame coordinates (origin bottom-left).
-    void down(eng::Vec2 p);
-    void move(eng::Vec2 p);
-    void up(eng::Vec2 p);
-    void cancel(eng::Vec2 p);
+    void down(eng::Vec2 p) override;
+    void move(eng::Vec2 p) override;
+    void up(eng::Vec2 p) override;
+    void cancel(eng::Vec2 p) override;
+    // The script's own tap and drag, played through the same player.
     void tap(eng::Vec2 p);
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds);
-    void keyBack();
-    void background();
-    void foreground();
+    void keyBack() override;
+    void background() override;
+    void foreground() override;
     // rewardedClosed, rewardedCompleted, rewardedInterstitialClosed,
     // rewardedInterstitialCompleted (arg true|false), scaleView (ratio).
     // Returns false for an unknown name or argument.
     bool hostCallback(const std::string& name, const std::string& arg);
+    bool hostCallback(const std::string& name, const std::string& arg, std::string& error) override;
     // Whether hostCallback would accept these (checked before a script runs).
     static bool isHostCallback(const std::string& name, const std::string& arg);
 
     nlohmann::json dump() const;
-    bool screenshot(const std::string& path, std::string& error);
-    bool ended() const;
+    // The dump as a file; false unless every byte reached it.
+    bool writeDump(const std::string& path, std::string& error) override;
+    bool screenshot(const std::string& path, std::string& error) override;
+    bool ended() const override;
 
     // Lookups for tests.
     eng::Scene* scene() const;

@@ -1,8 +1,13 @@
 #include "host/Script.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -25,13 +30,16 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
+// The whole token must be the number: strtod stops at anything else.
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
     // The game holds every number as a float: one beyond its range would
     // not convert.
-    return *end == '\0' && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
+    return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(out) &&
+           std::fabs(out) <= FLT_MAX;
 }
 
 std::string trim(const std::string& s) {
@@ -39,6 +47,10 @@ std::string trim(const std::string& s) {
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
+}
+
+std::string atLine(int line, const std::string& why) {
+    return "line " + std::to_string(line) + ": " + why;
 }
 
 }  // namespace
@@ -49,13 +61,18 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        auto fail = [&](const std::string& why) {
+            error = atLine(lineNo, why + ": \"" + trim(raw) + "\"");
+            return false;
+        };
+        // A NUL would cut a number or a file name short where it is used.
+        if (raw.find('\0') != std::string::npos) {
+            error = atLine(lineNo, "holds a NUL byte");
+            return false;
+        }
         auto hash = raw.find('#');
         std::string line = trim(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (line.empty()) continue;
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"";
-            return false;
-        };
         std::istringstream ls(line);
         ScriptCommand c;
         c.line = lineNo;
@@ -81,7 +98,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 return fail(
                     "unknown host callback or argument (rewardedClosed|rewardedCompleted|"
                     "rewardedInterstitialClosed|rewardedInterstitialCompleted true|false, "
-                    "scaleView RATIO)");
+                    "scaleView RATIO from 0 to 100)");
             c.words = args;
             out.push_back(std::move(c));
             continue;
@@ -100,10 +117,54 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 c.words.push_back(args[i]);
             }
         }
-        if (c.verb == "advance" && c.nums[0] < 0) return fail("time cannot run backwards");
-        if (c.verb == "drag" && c.nums[4] < 0) return fail("a drag cannot take negative time");
+        // Seconds come last (advance, drag); every other number is a coordinate.
+        const bool timed = c.verb == "advance" || c.verb == "drag";
+        for (size_t i = 0; i < c.nums.size(); ++i) {
+            const double v = c.nums[i];
+            if (timed && i + 1 == c.nums.size()) {
+                if (v < 0) return fail("time cannot run backwards");
+                if (v > kScriptMaxSeconds) return fail("more than a day of seconds");
+            } else if (std::fabs(v) > kScriptMaxCoordinate) {
+                return fail("coordinate out of range (at most a million design units)");
+            }
+        }
         if (c.verb == "key" && c.words[0] != "back") return fail("only 'key back' is known");
         out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    // A folder or a device would read as an empty or endless script.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "script " + path + " is not a regular file";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = "cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::string why;
+    if (!parseScript(text, out, why)) {
+        error = path + ": " + why;
+        return false;
     }
     return true;
 }
@@ -115,59 +176,108 @@ long advanceFrames(double seconds, double frameSeconds, double& owed) {
     return frames;
 }
 
-bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& error) {
-    eng::Vec2 last;
-    double owed = 0;
-    for (const auto& c : cmds) {
-        if (h.ended()) return true;
-        auto at = [&](size_t i) {
-            return eng::Vec2{static_cast<float>(c.nums[i]), static_cast<float>(c.nums[i + 1])};
-        };
-        const std::string& v = c.verb;
-        if (v == "advance") {
-            const double frame = h.frameSeconds();
-            h.advance(static_cast<double>(advanceFrames(c.nums[0], frame, owed)) * frame);
-        } else if (v == "tap") {
-            h.tap(at(0));
-        } else if (v == "down") {
-            last = at(0);
-            h.down(last);
-        } else if (v == "move") {
-            last = at(0);
-            h.move(last);
-        } else if (v == "up") {
-            h.up(at(0));
-        } else if (v == "cancel") {
-            h.cancel(c.nums.size() == 2 ? at(0) : last);
-        } else if (v == "drag") {
-            h.drag(at(0), at(2), c.nums[4]);
-        } else if (v == "key") {
-            h.keyBack();
-        } else if (v == "background") {
-            h.background();
-        } else if (v == "foreground") {
-            h.foreground();
-        } else if (v == "host") {
-            std::string arg = c.words.size() > 1 ? c.words[1] : "";
-            if (!h.hostCallback(c.words[0], arg)) {
-                error = "line " + std::to_string(c.line) + ": unknown host callback '" +
-                        c.words[0] + (arg.empty() ? "" : " " + arg) + "'";
-                return false;
-            }
-        } else if (v == "dump") {
-            std::ofstream out(c.words[0]);
-            if (!out) {
-                error = "line " + std::to_string(c.line) + ": cannot write " + c.words[0];
-                return false;
-            }
-            out << h.dump().dump(2) << "\n";
-        } else if (v == "screenshot") {
-            std::string err;
-            if (!h.screenshot(c.words[0], err)) {
-                error = "line " + std::to_string(c.line) + ": " + err;
-                return false;
-            }
-        }
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> cmds, double frameSeconds)
+    : cmds_(std::move(cmds)), frameSeconds_(frameSeconds) {}
+
+bool ScriptPlayer::step(InputSink& sink) {
+    const ScriptCommand& c = cmds_[next_];
+    auto at = [&](size_t i) {
+        return eng::Vec2{static_cast<float>(c.nums[i]), static_cast<float>(c.nums[i + 1])};
+    };
+    auto done = [&] {
+        ++next_;
+        phase_ = 0;
+        return true;
+    };
+    auto fail = [&](const std::string& why) {
+        error_ = atLine(c.line, why);
+        return false;
+    };
+    const std::string& v = c.verb;
+    std::string err;
+    if (v == "advance") {
+        waiting_ = advanceFrames(c.nums[0], frameSeconds_, owed_);
+        return done();
     }
+    if (v == "tap") {
+        // Down, one frame, up.
+        last_ = at(0);
+        if (phase_++ == 0) {
+            sink.down(last_);
+            waiting_ = 1;
+            return true;
+        }
+        sink.up(last_);
+        return done();
+    }
+    if (v == "drag") {
+        // Down, then a move every frame along the line, then up at its end.
+        const eng::Vec2 from = at(0), to = at(2);
+        const long n = std::max(1L, std::lround(c.nums[4] / frameSeconds_));
+        if (phase_ == 0) {
+            last_ = from;
+            sink.down(from);
+        } else if (phase_ <= n) {
+            const float t = static_cast<float>(phase_) / static_cast<float>(n);
+            last_ = from + (to - from) * t;
+            sink.move(last_);
+            waiting_ = 1;
+        } else {
+            last_ = to;
+            sink.up(to);
+            return done();
+        }
+        ++phase_;
+        return true;
+    }
+    if (v == "down" || v == "move" || v == "up") {
+        last_ = at(0);
+        if (v == "down") sink.down(last_);
+        if (v == "move") sink.move(last_);
+        if (v == "up") sink.up(last_);
+    } else if (v == "cancel") {
+        if (c.nums.size() == 2) last_ = at(0);
+        sink.cancel(last_);
+    } else if (v == "key") {
+        sink.keyBack();
+    } else if (v == "background") {
+        sink.background();
+    } else if (v == "foreground") {
+        sink.foreground();
+    } else if (v == "host") {
+        if (!sink.hostCallback(c.words[0], c.words.size() > 1 ? c.words[1] : "", err))
+            return fail(err);
+    } else if (v == "dump") {
+        if (!sink.writeDump(c.words[0], err)) return fail(err);
+    } else if (v == "screenshot") {
+        if (!sink.screenshot(c.words[0], err)) return fail(err);
+    }
+    return done();
+}
+
+bool ScriptPlayer::beforeFrame(InputSink& sink) {
+    while (waiting_ == 0 && next_ < cmds_.size() && !sink.ended())
+        if (!step(sink)) return false;
     return true;
+}
+
+bool ScriptPlayer::afterFrame(InputSink& sink) {
+    if (waiting_ > 0) --waiting_;
+    // What the frame showed, before any later input changes it.
+    while (waiting_ == 0 && next_ < cmds_.size() && !sink.ended() &&
+           (cmds_[next_].verb == "dump" || cmds_[next_].verb == "screenshot"))
+        if (!step(sink)) return false;
+    return true;
+}
+
+bool runScript(Harness& h, const std::vector<ScriptCommand>& cmds, std::string& error) {
+    ScriptPlayer p(cmds, h.frameSeconds());
+    while (!h.ended()) {
+        if (!p.beforeFrame(h)) break;
+        if (p.finished() || h.ended()) return true;
+        h.frame();
+        if (!p.afterFrame(h)) break;
+    }
+    error = p.error();
+    return error.empty();
 }

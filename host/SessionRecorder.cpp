@@ -1,7 +1,7 @@
 #include "host/SessionRecorder.h"
 
 bool SessionRecorder::open(const std::string& path, float interval) {
-    close();
+    (void)close();
     file_ = std::fopen(path.c_str(), "w");
     interval_ = interval;
     pending_ = 0;
@@ -28,9 +28,11 @@ void SessionRecorder::point(const char* verb, eng::Vec2 p) {
     std::fprintf(file_, "%s %.9g %.9g\n", verb, static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
-void SessionRecorder::close() {
-    if (!file_) return;
+bool SessionRecorder::close() {
+    if (!file_) return true;
     flushFrames();
-    std::fclose(file_);
+    bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
+    return ok;
 }

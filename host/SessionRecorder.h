@@ -11,7 +11,7 @@
 
 class SessionRecorder {
   public:
-    ~SessionRecorder() { close(); }
+    ~SessionRecorder() { (void)close(); }
     // `interval` is the fixed step per frame in seconds.
     bool open(const std::string& path, float interval);
     bool isOpen() const { return file_ != nullptr; }
@@ -19,8 +19,9 @@ class SessionRecorder {
     void frame() { pending_ += file_ ? 1 : 0; }
     void command(const std::string& line);
     void point(const char* verb, eng::Vec2 design);
-    // Writes the frames still pending and closes the file.
-    void close();
+    // Writes the frames still pending and closes the file; false when some
+    // of the session did not reach it (a full disk).
+    bool close();
 
   private:
     void flushFrames();

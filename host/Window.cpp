@@ -12,9 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/AppDelegate.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -56,75 +54,9 @@ void fitToScreen(int& w, int& h) {
     h = std::max(1, static_cast<int>(std::lround(h * s)));
 }
 
-// One step of a script as the window plays it: input is turned into SDL
-// events, waits into frame counts.
-struct Step {
-    enum Kind { Frames, Down, Move, Up, Cancel, KeyBack, Background, Foreground, Host, Dump, Shot };
-    Kind kind = Frames;
-    long frames = 0;
-    Vec2 p;
-    std::vector<std::string> words;
-    int line = 0;
-};
-
-std::vector<Step> expand(const std::vector<ScriptCommand>& cmds, float interval) {
-    std::vector<Step> out;
-    auto frames = [&](double seconds) { return std::lround(seconds / interval); };
-    Vec2 last;
-    double owed = 0;
-    for (const auto& c : cmds) {
-        auto at = [&](size_t i) {
-            return Vec2{static_cast<float>(c.nums[i]), static_cast<float>(c.nums[i + 1])};
-        };
-        auto add = [&](Step::Kind k, Vec2 p = {}, long n = 0) {
-            Step s;
-            s.kind = k;
-            s.p = p;
-            s.frames = n;
-            s.words = c.words;
-            s.line = c.line;
-            out.push_back(s);
-        };
-        const std::string& v = c.verb;
-        if (v == "advance") {
-            add(Step::Frames, {}, advanceFrames(c.nums[0], interval, owed));
-        } else if (v == "tap") {
-            add(Step::Down, at(0));
-            add(Step::Frames, {}, 1);
-            add(Step::Up, at(0));
-        } else if (v == "drag") {
-            Vec2 from = at(0), to = at(2);
-            long n = std::max(1L, frames(c.nums[4]));
-            add(Step::Down, from);
-            for (long i = 1; i <= n; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(n);
-                add(Step::Move, from + (to - from) * t);
-                add(Step::Frames, {}, 1);
-            }
-            add(Step::Up, to);
-        } else if (v == "down" || v == "move" || v == "up") {
-            last = at(0);
-            add(v == "down" ? Step::Down : v == "move" ? Step::Move : Step::Up, last);
-        } else if (v == "cancel") {
-            add(Step::Cancel, c.nums.size() == 2 ? at(0) : last);
-        } else if (v == "key") {
-            add(Step::KeyBack);
-        } else if (v == "background") {
-            add(Step::Background);
-        } else if (v == "foreground") {
-            add(Step::Foreground);
-        } else if (v == "host") {
-            add(Step::Host);
-        } else if (v == "dump") {
-            add(Step::Dump);
-        } else if (v == "screenshot") {
-            add(Step::Shot);
-        }
-    }
-    return out;
-}
-
-class Window {
+// The window is a script's input sink: input becomes SDL events, so it takes
+// the same path as the mouse.
+class Window : public InputSink {
   public:
     explicit Window(const RunOptions& o) : opts_(o) {}
     ~Window() {
@@ -147,8 +79,34 @@ class Window {
     // Runs the script's steps that belong before the next frame; false on a
     // failed command.
     bool scriptBeforeFrame();
-    bool scriptAfterFrame();
-    bool runInstant(const Step& s);
+
+    void down(Vec2 p) override {
+        pushMouse(SDL_MOUSEBUTTONDOWN, p);
+    }
+    void move(Vec2 p) override {
+        pushMouse(SDL_MOUSEMOTION, p);
+    }
+    void up(Vec2 p) override {
+        pushMouse(SDL_MOUSEBUTTONUP, p);
+    }
+    void cancel(Vec2 p) override;
+    void keyBack() override;
+    void background() override {
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    }
+    void foreground() override {
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    bool hostCallback(const std::string& name, const std::string& arg, std::string& error) override;
+    bool writeDump(const std::string& path, std::string& error) override {
+        return harness_->writeDump(path, error);
+    }
+    bool screenshot(const std::string& path, std::string& error) override {
+        return harness_->screenshot(path, error);
+    }
+    bool ended() const override {
+        return harness_->ended();
+    }
     void push(const SDL_Event& e) {
         SDL_PushEvent(const_cast<SDL_Event*>(&e));
     }
@@ -186,15 +144,12 @@ class Window {
     std::unique_ptr<Autoplay> autoplay_;
     bool autoplayTold_ = false;
     SessionRecorder recorder_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    long waiting_ = 0;
+    std::unique_ptr<ScriptPlayer> player_;
     bool scripted_ = false;
     bool scriptEnded_ = false;
     bool quit_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
-    std::string error_;
 };
 
 bool Window::open(std::string& error) {
@@ -359,80 +314,35 @@ void Window::pushWindowEvent(Uint8 what) {
     push(e);
 }
 
-bool Window::runInstant(const Step& s) {
-    auto fail = [&](const std::string& why) {
-        error_ = "line " + std::to_string(s.line) + ": " + why;
-        return false;
-    };
-    switch (s.kind) {
-        case Step::Down:
-            pushMouse(SDL_MOUSEBUTTONDOWN, s.p);
-            break;
-        case Step::Move:
-            pushMouse(SDL_MOUSEMOTION, s.p);
-            break;
-        case Step::Up:
-            pushMouse(SDL_MOUSEBUTTONUP, s.p);
-            break;
-        case Step::Cancel:
-            // No mouse gesture cancels a touch: straight to the dispatcher.
-            mouseDown_ = false;
-            recorder_.point("cancel", s.p);
-            Director::instance().events().touchCancelled(0, Director::instance().convertToUI(s.p));
-            break;
-        case Step::KeyBack: {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.windowID = windowId_;
-            e.key.state = SDL_PRESSED;
-            e.key.keysym.sym = SDLK_ESCAPE;
-            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            push(e);
-            e.type = SDL_KEYUP;
-            e.key.state = SDL_RELEASED;
-            push(e);
-            break;
-        }
-        case Step::Background:
-            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-            break;
-        case Step::Foreground:
-            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-            break;
-        case Step::Host: {
-            std::string arg = s.words.size() > 1 ? s.words[1] : "";
-            if (!harness_->hostCallback(s.words[0], arg))
-                return fail("unknown host callback '" + s.words[0] + "'");
-            recorder_.command("host " + s.words[0] + (arg.empty() ? "" : " " + arg));
-            break;
-        }
-        case Step::Dump: {
-            std::ofstream out(s.words[0]);
-            if (!out) return fail("cannot write " + s.words[0]);
-            out << harness_->dump().dump(2) << "\n";
-            break;
-        }
-        case Step::Shot: {
-            std::string err;
-            if (!harness_->screenshot(s.words[0], err)) return fail(err);
-            break;
-        }
-        case Step::Frames:
-            break;
-    }
+void Window::cancel(Vec2 p) {
+    // No mouse gesture cancels a touch: straight to the dispatcher.
+    mouseDown_ = false;
+    recorder_.point("cancel", p);
+    Director::instance().events().touchCancelled(0, Director::instance().convertToUI(p));
+}
+
+void Window::keyBack() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId_;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    push(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    push(e);
+}
+
+bool Window::hostCallback(const std::string& name, const std::string& arg, std::string& error) {
+    if (!harness_->hostCallback(name, arg, error)) return false;
+    recorder_.command("host " + name + (arg.empty() ? "" : " " + arg));
     return true;
 }
 
 bool Window::scriptBeforeFrame() {
-    while (waiting_ == 0 && next_ < steps_.size()) {
-        const Step& s = steps_[next_++];
-        if (s.kind == Step::Frames) {
-            waiting_ = s.frames;
-        } else if (!runInstant(s)) {
-            return false;
-        }
-    }
-    if (waiting_ == 0 && next_ >= steps_.size() && !scriptEnded_) {
+    if (!player_->beforeFrame(*this)) return false;
+    if (player_->finished() && !scriptEnded_) {
         // The end of a script closes the window the way its close button does.
         scriptEnded_ = true;
         pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
@@ -440,30 +350,12 @@ bool Window::scriptBeforeFrame() {
     return true;
 }
 
-bool Window::scriptAfterFrame() {
-    if (waiting_ > 0) --waiting_;
-    // A dump or screenshot right after the wait sees this frame: the back
-    // buffer still holds it until the swap.
-    while (waiting_ == 0 && next_ < steps_.size() &&
-           (steps_[next_].kind == Step::Shot || steps_[next_].kind == Step::Dump)) {
-        if (!runInstant(steps_[next_++])) return false;
-    }
-    return true;
-}
-
 int Window::run() {
     std::vector<ScriptCommand> cmds;
     if (!opts_.script.empty()) {
-        std::ifstream in(opts_.script);
-        if (!in) {
-            std::fprintf(stderr, "shaadi: cannot read script %s\n", opts_.script.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string err;
-        if (!parseScript(ss.str(), cmds, err)) {
-            std::fprintf(stderr, "shaadi: %s: %s\n", opts_.script.c_str(), err.c_str());
+        if (!loadScript(opts_.script, cmds, err)) {
+            std::fprintf(stderr, "shaadi: %s\n", err.c_str());
             return 2;
         }
         scripted_ = true;
@@ -478,7 +370,8 @@ int Window::run() {
         std::fprintf(stderr, "shaadi: cannot write %s\n", opts_.record.c_str());
         return 1;
     }
-    if (scripted_) steps_ = expand(cmds, d.getAnimationInterval());
+    if (scripted_)
+        player_ = std::make_unique<ScriptPlayer>(std::move(cmds), d.getAnimationInterval());
     if (opts_.autoplay) {
         finger_ = std::make_unique<MouseFinger>(*this);
         autoplay_ = std::make_unique<Autoplay>(*finger_);
@@ -511,7 +404,7 @@ int Window::run() {
         long drawn = renderer_->stats().frames;
         harness_->frame();
         recorder_.frame();
-        if (scripted_ && !scriptAfterFrame()) {
+        if (scripted_ && !player_->afterFrame(*this)) {
             status = 1;
             break;
         }
@@ -525,16 +418,15 @@ int Window::run() {
             due = t;  // far behind (a slow frame, a debugger): don't race to catch up
         }
     }
-    if (status != 0) std::fprintf(stderr, "shaadi: %s: %s\n", opts_.script.c_str(), error_.c_str());
-    recorder_.close();
-    if (!opts_.finalDump.empty()) {
-        std::ofstream out(opts_.finalDump);
-        if (!out) {
-            std::fprintf(stderr, "shaadi: cannot write %s\n", opts_.finalDump.c_str());
-            status = status ? status : 1;
-        } else {
-            out << harness_->dump().dump(2) << "\n";
-        }
+    if (status != 0)
+        std::fprintf(stderr, "shaadi: %s: %s\n", opts_.script.c_str(), player_->error().c_str());
+    if (!recorder_.close()) {
+        std::fprintf(stderr, "shaadi: cannot write %s completely\n", opts_.record.c_str());
+        status = status ? status : 1;
+    }
+    if (!opts_.finalDump.empty() && !harness_->writeDump(opts_.finalDump, err)) {
+        std::fprintf(stderr, "shaadi: %s\n", err.c_str());
+        status = status ? status : 1;
     }
     return status;
 }

@@ -1,8 +1,6 @@
 // The `shaadi` executable: the game in a window, or headless on a virtual
 // clock (optionally scripted, optionally rendering offscreen).
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/run/Director.h"
 #include "frame/SceneRegistry.h"
@@ -17,34 +15,16 @@
 
 namespace {
 
-bool writeDump(const Harness& h, const std::string& path) {
-    if (path.empty()) return true;
-    std::ofstream out(path);
-    if (!out) return false;
-    out << h.dump().dump(2) << "\n";
-    return true;
-}
-
 int runHeadless(const RunOptions& o) {
     std::vector<ScriptCommand> cmds;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "shaadi: cannot read script %s\n", o.script.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string err;
-        if (!parseScript(ss.str(), cmds, err)) {
-            std::fprintf(stderr, "shaadi: %s: %s\n", o.script.c_str(), err.c_str());
-            return 2;
-        }
+    std::string err;
+    if (!o.script.empty() && !loadScript(o.script, cmds, err)) {
+        std::fprintf(stderr, "shaadi: %s\n", err.c_str());
+        return 2;
     }
     Harness h(o.harness);
     int status = 0;
     if (o.autoplay) {
-        std::string err;
         SessionRecorder rec;
         if (!o.record.empty() &&
             !rec.open(o.record, eng::Director::instance().getAnimationInterval())) {
@@ -55,8 +35,11 @@ int runHeadless(const RunOptions& o) {
             std::fprintf(stderr, "shaadi: autoplay %s\n", err.c_str());
             status = 1;
         }
+        if (!rec.close()) {
+            std::fprintf(stderr, "shaadi: cannot write %s completely\n", o.record.c_str());
+            status = status ? status : 1;
+        }
     } else if (!o.script.empty()) {
-        std::string err;
         if (!runScript(h, cmds, err)) {
             std::fprintf(stderr, "shaadi: %s: %s\n", o.script.c_str(), err.c_str());
             status = 1;
@@ -64,8 +47,8 @@ int runHeadless(const RunOptions& o) {
     } else {
         h.advance(o.seconds >= 0 ? o.seconds : 10.0);
     }
-    if (!writeDump(h, o.finalDump)) {
-        std::fprintf(stderr, "shaadi: cannot write %s\n", o.finalDump.c_str());
+    if (!o.finalDump.empty() && !h.writeDump(o.finalDump, err)) {
+        std::fprintf(stderr, "shaadi: %s\n", err.c_str());
         status = status ? status : 1;
     }
     return status;

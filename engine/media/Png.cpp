@@ -183,8 +183,15 @@ bool writePng(const std::string& path, const Image& img, std::string& error) {
         }
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    std::fclose(f);
-    if (!ok) error = sink.message[0] ? sink.message : "PNG write failed";
+    // The last rows sit in stdio's buffer until the close: a full disk shows there.
+    const bool written = ok && std::fflush(f) == 0 && std::ferror(f) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!ok) {
+        error = sink.message[0] ? sink.message : "PNG write failed";
+    } else if (!written || !closed) {
+        error = "cannot write " + path + " completely";
+        ok = false;
+    }
     return ok;
 }
 

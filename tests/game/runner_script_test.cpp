@@ -4,6 +4,10 @@
 // `scene` naming the scene being entered from the start of a fade.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "host/Harness.h"
 #include "host/Options.h"
 #include "host/Script.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -56,8 +61,9 @@ TEST(RunnerScript, WellFormedLinesParse) {
 }
 
 TEST(RunnerScript, AMalformedLineFailsNamingIt) {
+    using namespace std::string_literals;
     const struct {
-        const char* script;
+        std::string script;
         int line;
     } rows[] = {
         {"fly 1 2", 1},
@@ -89,6 +95,24 @@ TEST(RunnerScript, AMalformedLineFailsNamingIt) {
         {"dump", 1},
         {"screenshot  # no file", 1},
         {"tap 1 2\nadvance 1\nTap 1 2", 3},
+        // Out of range, so a typo cannot stall the clock or the finger.
+        {"advance 1e300", 1},
+        {"advance 1\nadvance 86401", 2},
+        {"advance 1e-400", 1},
+        {"drag 1 2 3 4 1e9", 1},
+        {"tap 1e7 0", 1},
+        {"down 0 -1e39", 1},
+        {"move 1e400 1", 1},
+        {"cancel 2e6 0", 1},
+        {"drag 0 0 0 1e7 1", 1},
+        {"host scaleView -1", 1},
+        {"host scaleView 1e9", 1},
+        {"host scaleView inf", 1},
+        // A NUL byte must not end a number or a file name early.
+        {"advance 1\0x"s, 1},
+        {"advance 1\ntap 1\0 2 3"s, 2},
+        {"dump a\0.json"s, 1},
+        {"# fine\0"s, 1},
     };
     for (const auto& r : rows) {
         std::vector<ScriptCommand> cmds;
@@ -97,6 +121,95 @@ TEST(RunnerScript, AMalformedLineFailsNamingIt) {
         EXPECT_EQ(err.rfind("line " + std::to_string(r.line) + ":", 0), 0u)
             << r.script << " -> " << err;
     }
+}
+
+// Records what a script asks of its sink, frames included, as the headless
+// runner and the window each would carry it out.
+class TraceSink : public InputSink {
+  public:
+    std::string trace;
+    bool writable = true;
+    bool over = false;
+
+    void down(eng::Vec2 p) override { point("down", p); }
+    void move(eng::Vec2 p) override { point("move", p); }
+    void up(eng::Vec2 p) override { point("up", p); }
+    void cancel(eng::Vec2 p) override { point("cancel", p); }
+    // Here the back key ends the game, as it does on the menu.
+    void keyBack() override {
+        add("key");
+        over = true;
+    }
+    void background() override { add("background"); }
+    void foreground() override { add("foreground"); }
+    bool hostCallback(const std::string& name, const std::string& arg, std::string&) override {
+        add("host " + name + " " + arg);
+        return true;
+    }
+    bool writeDump(const std::string& path, std::string& error) override {
+        add("dump " + path);
+        error = "disk full";
+        return writable;
+    }
+    bool screenshot(const std::string& path, std::string&) override {
+        add("shot " + path);
+        return true;
+    }
+    bool ended() const override { return over; }
+    void add(const std::string& s) { trace += (trace.empty() ? "" : "|") + s; }
+
+  private:
+    void point(const char* verb, eng::Vec2 p) {
+        add(std::string(verb) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+            std::to_string(static_cast<int>(p.y)));
+    }
+};
+
+// Plays `script` on the sink at 1/60 s a frame; the error, if any.
+std::string play(const std::string& script, TraceSink& sink) {
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    if (!parseScript(script, cmds, err)) return err;
+    ScriptPlayer p(cmds, 1.0 / 60.0);
+    while (true) {
+        if (!p.beforeFrame(sink)) return p.error();
+        if (p.finished()) return "";
+        sink.add("frame");
+        if (!p.afterFrame(sink)) return p.error();
+    }
+}
+
+TEST(ScriptPlayer, CarriesOutEachCommandFrameByFrame) {
+    const struct {
+        const char* script;
+        const char* trace;
+    } rows[] = {
+        {"tap 10 20", "down 10,20|frame|up 10,20"},
+        {"drag 0 0 30 60 0.05",
+         "down 0,0|move 10,20|frame|move 20,40|frame|move 30,60|frame|up 30,60"},
+        {"drag 5 5 9 9 0", "down 5,5|move 9,9|frame|up 9,9"},
+        {"advance 0.05\ndump d.json\nadvance 0.005\nkey back", "frame|frame|frame|dump d.json|key"},
+        {"screenshot a.png\nadvance 0.02\nscreenshot b.png", "shot a.png|frame|shot b.png"},
+        // A bare cancel lifts the finger where it last was, whatever put it there.
+        {"down 1 2\nmove 3 4\ncancel", "down 1,2|move 3,4|cancel 3,4"},
+        {"up 5 6\ncancel", "up 5,6|cancel 5,6"},
+        {"tap 7 8\ncancel", "down 7,8|frame|up 7,8|cancel 7,8"},
+        {"drag 0 0 9 9 0\ncancel", "down 0,0|move 9,9|frame|up 9,9|cancel 9,9"},
+        {"cancel 4 4\ncancel", "cancel 4,4|cancel 4,4"},
+        {"background\nforeground\nhost scaleView 0.5", "background|foreground|host scaleView 0.5"},
+    };
+    for (const auto& r : rows) {
+        TraceSink sink;
+        EXPECT_EQ(play(r.script, sink), "") << r.script;
+        EXPECT_EQ(sink.trace, r.trace) << r.script;
+    }
+}
+
+TEST(ScriptPlayer, AFailedWriteStopsTheRunNamingItsLine) {
+    TraceSink sink;
+    sink.writable = false;
+    EXPECT_EQ(play("advance 0.02\n\ndump d.json\ntap 1 1", sink), "line 3: disk full");
+    EXPECT_EQ(sink.trace, "frame|dump d.json");
 }
 
 // Advances run whole frames; what one advance cannot use carries over, so
@@ -156,6 +269,77 @@ TEST(RunnerScript, HostCallbacksAreCheckedLikeTheRunnerCarriesThemOut) {
         EXPECT_EQ(h.hostCallback(r.name, r.arg), r.ok) << r.name << " " << r.arg;
     }
 }
+
+TEST(RunnerScript, OnlyAReadableRegularFileIsAScript) {
+    const std::string dir = testsupport::outputDir();
+    const struct {
+        std::string path;
+        const char* says;
+    } rows[] = {
+        {dir, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {dir + "/no-such-script.txt", "cannot read script"},
+    };
+    for (const auto& r : rows) {
+        std::vector<ScriptCommand> cmds;
+        std::string err;
+        EXPECT_FALSE(loadScript(r.path, cmds, err)) << r.path;
+        EXPECT_NE(err.find(r.says), std::string::npos) << r.path << ": " << err;
+    }
+    const std::string good = dir + "/script-ok.txt";
+    std::FILE* f = std::fopen(good.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("advance 1\ntap 1 x\n", f);
+    std::fclose(f);
+    std::vector<ScriptCommand> cmds;
+    std::string err;
+    EXPECT_FALSE(loadScript(good, cmds, err));
+    EXPECT_EQ(err, good + ": line 2: 'x' is not a number: \"tap 1 x\"");
+}
+
+TEST(RunnerDump, ADumpThatCannotBeWrittenCompletelyFails) {
+    Harness h(testScene());
+    std::string err;
+    EXPECT_FALSE(h.writeDump("/dev/full", err));
+    EXPECT_NE(err.find("completely"), std::string::npos) << err;
+    EXPECT_FALSE(h.writeDump(testsupport::outputPath("no/such/dir/d.json"), err));
+    std::vector<ScriptCommand> cmds;
+    ASSERT_TRUE(parseScript("advance 0.1\ndump /dev/full\n", cmds, err)) << err;
+    EXPECT_FALSE(runScript(h, cmds, err));
+    EXPECT_EQ(err.rfind("line 2: cannot write /dev/full", 0), 0u) << err;
+}
+
+#ifdef SHAADI_BIN
+// The binary's exit status: 2 for a script that cannot be read or parsed
+// (before the game starts), non-zero for output that did not reach its file.
+TEST(RunnerBinary, ExitStatusForInputItCannotUseAndOutputItCannotWrite) {
+    auto scriptFile = [](const std::string& name, const std::string& text) {
+        const std::string path = testsupport::outputPath(name);
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        return path;
+    };
+    const struct {
+        std::string args;
+        int status;
+    } rows[] = {
+        {"--script " + testsupport::outputDir(), 2},
+        {"--script " + scriptFile("huge-advance.txt", "advance 1\nadvance 1e300\n"), 2},
+        {"--script " + scriptFile("full-dump.txt", "advance 0.1\ndump /dev/full\n"), 1},
+        {"--seconds 0.1 --final-dump /dev/full", 1},
+        {"--seconds 0.1 --final-dump " + testsupport::outputPath("final.json"), 0},
+    };
+    for (const auto& r : rows) {
+        const std::string cmd = std::string(SHAADI_BIN) +
+                                " --headless --quiet --scene EngineTestScene " + r.args +
+                                " >/dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << cmd;
+        EXPECT_EQ(WEXITSTATUS(raw), r.status) << cmd;
+    }
+}
+#endif
 
 TEST(RunnerOptions, CommonOptionsAndTheirErrors) {
     const struct {

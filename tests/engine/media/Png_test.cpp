@@ -50,6 +50,10 @@ TEST(Png, ErrorsAreReported) {
     EXPECT_FALSE(eng::writePng(dir.file("bad.png"), bad, err));
     eng::Image ok{1, 1, {1, 2, 3, 4}};
     EXPECT_FALSE(eng::writePng(dir.file("no/such/dir.png"), ok, err));
+    // A full disk takes the header and fails only when the rows are flushed.
+    err.clear();
+    EXPECT_FALSE(eng::writePng("/dev/full", ok, err));
+    EXPECT_NE(err, "");
 }
 
 }  // namespace
