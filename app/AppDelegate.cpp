@@ -15,8 +15,8 @@ std::unique_ptr<AppDelegate> g_owner;
 // The smallest positive normal float: in effect silence, but not zero.
 constexpr float kNearSilent = FLT_MIN;
 
-eng::SoundEngine* sound() {
-    return eng::Director::instance().getSound();
+eng::SoundEngine& sound() {
+    return eng::Director::instance().sound();
 }
 }  // namespace
 
@@ -36,7 +36,7 @@ void shaadiAppShutdown() {
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
-    if (eng::SoundEngine* s = sound()) s->end();
+    sound().end();
 }
 
 void AppDelegate::initGLContextAttrs() {
@@ -63,7 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         s->flush();
     }
     BridgeClass::RequestFullScreenAd();
-    if (eng::SoundEngine* s = sound()) s->playBackgroundMusic("BackGround.mp3", true);
+    sound().playBackgroundMusic("BackGround.mp3", true);
     d.runWithScene(SplashScreen::createScene());
     return true;
 }
@@ -74,23 +74,21 @@ void AppDelegate::applicationDidEnterBackground() {
     // An unlock whose save failed gets another chance before the phone may
     // end the app in the background.
     if (eng::KeyValueStore* st = d.getStore(); st && st->hasUnsavedChanges()) st->flush();
-    if (eng::SoundEngine* s = sound()) {
-        s->pauseBackgroundMusic();
-        s->pauseAllEffects();
-        s->setBackgroundMusicVolume(kNearSilent);
-        s->setEffectsVolume(kNearSilent);
-    }
+    eng::SoundEngine& s = sound();
+    s.pauseBackgroundMusic();
+    s.pauseAllEffects();
+    s.setBackgroundMusicVolume(kNearSilent);
+    s.setEffectsVolume(kNearSilent);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     auto& d = eng::Director::instance();
     d.resume();
-    if (eng::SoundEngine* s = sound()) {
-        s->resumeBackgroundMusic();
-        s->resumeAllEffects();
-        if (Music == 1) {
-            s->setBackgroundMusicVolume(1.0f);
-            s->setEffectsVolume(1.0f);
-        }
+    eng::SoundEngine& s = sound();
+    s.resumeBackgroundMusic();
+    s.resumeAllEffects();
+    if (Music == 1) {
+        s.setBackgroundMusicVolume(1.0f);
+        s.setEffectsVolume(1.0f);
     }
 }

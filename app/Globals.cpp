@@ -39,13 +39,12 @@ const Selection kSelections[] = {
     {"WhichNoseRingTouch", &WhichNoseRingTouch},
 };
 
-eng::SoundEngine* sound() {
-    return eng::Director::instance().getSound();
+eng::SoundEngine& sound() {
+    return eng::Director::instance().sound();
 }
 
 unsigned playOnce(const std::string& file) {
-    eng::SoundEngine* s = sound();
-    return s ? s->playEffect(file, false, 1.0f, 0.0f, 1.0f) : 0;
+    return sound().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 }  // namespace
 
@@ -108,7 +107,7 @@ void playSFX(const std::string& file) {
 }
 
 void StopSFX() {
-    if (eng::SoundEngine* s = sound()) s->stopEffect(SFX);
+    sound().stopEffect(SFX);
 }
 
 void setParticle(eng::Node* parent, eng::Vec2 position, bool celebrate) {

@@ -2,6 +2,7 @@
 // Nothing here is saved: every launch starts from the load values.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -43,6 +44,17 @@ inline float LP(float l, float p) {
 inline eng::Vec2 LP(eng::Vec2 l, eng::Vec2 p) {
     return isLandscape() ? l : p;
 }
+// Off every screen: where a node waits until it is wanted.
+inline constexpr eng::Vec2 kParked{100000, 100000};
+
+// A name from a printf pattern and its numbers: numbered("Car_UseCar%d.png", 2).
+template <class... More>
+std::string numbered(const char* pattern, int n, More... more) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, n, more...);
+    return name;
+}
+
 // Centre of the design frame.
 eng::Vec2 frameCentre();
 

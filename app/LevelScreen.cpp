@@ -203,7 +203,7 @@ void LevelScreen::LevelRedirect() {
     // loading then must not start over the menu the player chose.
     if (leftForMenu) return;
     BridgeClass::RequestFullScreenAd();
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopAllEffects();
+    eng::Director::instance().sound().stopAllEffects();
     const LevelRow* row = levelRow(whichLevel);
     if (!row) return;
     eng::Scene* first = createSceneByName(row->firstScene);

@@ -22,12 +22,12 @@ float u() {
     return eng::Random::instance().uniform01();
 }
 
-eng::SoundEngine* sound() {
-    return eng::Director::instance().getSound();
+eng::SoundEngine& sound() {
+    return eng::Director::instance().sound();
 }
 
 void setMusicVolume(float v) {
-    if (eng::SoundEngine* s = sound()) s->setBackgroundMusicVolume(v);
+    sound().setBackgroundMusicVolume(v);
 }
 
 // Forever: rotate-to `time` s to +angle, rotate-to `time` s to -angle, with
@@ -59,10 +59,9 @@ bool MainScreen::init() {
     addBlackBand(this, T);
     BridgeClass::hide_banner_rect();
     BridgeClass::showBanner();
-    if (eng::SoundEngine* s = sound()) {
-        s->stopBackgroundMusic();
-        s->playBackgroundMusic("mainmusic-4.mp3", true);
-    }
+    eng::SoundEngine& s = sound();
+    s.stopBackgroundMusic();
+    s.playBackgroundMusic("mainmusic-4.mp3", true);
     background = createSprite(this, "MS_background.png", frameCentre(), 0, 1, 1);
     BridgeClass::hide_banner_rect();
     BridgeClass::showBanner();

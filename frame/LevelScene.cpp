@@ -39,7 +39,7 @@ bool LevelScene::init() {
     blackBand_ = addBlackBand(this, T);
     homeButton_ = createSprite(this, "setting_Menu.png", row_->home.at(T),
                                static_cast<unsigned>(row_->home.z), 1, 1);
-    cameraButton_ = createSprite(this, "Setting_Camera.png", {100000, 100000}, 100, 1, 1);
+    cameraButton_ = createSprite(this, "Setting_Camera.png", kParked, 100, 1, 1);
     nextButton_ = createSprite(this, "setting_next.png", row_->next.at(T),
                                static_cast<unsigned>(row_->next.z), 1, 1);
     nextButton_->setScale(0);
@@ -120,6 +120,14 @@ bool LevelScene::handleNextHit(eng::Vec2 p) {
 
 bool LevelScene::handleFrameButtons(eng::Vec2 p) {
     return handleHomeHit(p) || handleNextHit(p);
+}
+
+void LevelScene::sendToolHome(eng::Node* carried, eng::Node* icon, eng::Vec2 home) {
+    constexpr float kGlide = 0.5f;
+    HoldTouchOFF(kGlide);
+    carried->stopAllActions();
+    icon->runAction(sequence(delay(0.49f), fadeTo(0, 255)));
+    carried->runAction(sequence(moveTo(kGlide, home), place(kParked)));
 }
 
 void LevelScene::revealNextButton(float each) {

@@ -53,6 +53,10 @@ class LevelScene : public eng::Layer {
     // Standard next-button reveal: forever scale-to 0.9 then 1.0 (`each` s).
     void revealNextButton(float each = 0.2f);
 
+    // A carried tool let go: touches wait while it glides back to `home`
+    // (0.5 s) and parks, and its panel icon shows again just as it arrives.
+    void sendToolHome(eng::Node* carried, eng::Node* icon, eng::Vec2 home);
+
     const SceneRow& row() const { return *row_; }
     float tallOffset() const { return T; }
 

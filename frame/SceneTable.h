@@ -8,20 +8,21 @@
 
 struct ButtonSpot {
     // y values are written without the tall-screen offset T; `addT` adds it.
-    float xLandscape, yLandscape, xPortrait, yPortrait;
-    int z;
+    eng::Vec2 landscape;
+    eng::Vec2 portrait;
+    int z = 0;
     bool addT = true;
     eng::Vec2 at(float T) const;
 };
 
 struct SceneRow {
-    const char* className;
-    int level;               // written to whichLevel
-    const char* background;  // may be a pattern the scene fills in
-    float touchDelay;        // seconds before setTouchRegister
+    const char* className = "";
+    int level = 0;                // written to whichLevel
+    const char* background = "";  // may be a pattern the scene fills in
+    float touchDelay = 0;         // seconds before setTouchRegister
     ButtonSpot home;
     ButtonSpot next;
-    const char* nextScene;  // "" = no way forward
+    const char* nextScene = "";  // "" = no way forward
 };
 
 // nullptr for an unknown class.
@@ -29,9 +30,9 @@ const SceneRow* sceneRow(const std::string& className);
 
 // The level map's level -> first scene and lock (0 = none).
 struct LevelRow {
-    int level;
-    const char* firstScene;
-    int lockNumber;  // VideoLock_<n>
+    int level = 0;
+    const char* firstScene = "";
+    int lockNumber = 0;  // VideoLock_<n>
 };
 const LevelRow* levelRow(int level);
 

@@ -82,6 +82,7 @@ class Harness : public InputSink {
     // Particle systems loaded from `file` anywhere in the running scene.
     int countParticles(const std::string& file) const;
     eng::RecordingSoundEngine& sound() { return *sound_; }
+    const eng::RecordingSoundEngine& sound() const { return *sound_; }
     eng::Renderer& renderer() { return *active_; }
     eng::KeyValueStore& store() { return *store_; }
     DesktopHost& host() { return host_; }

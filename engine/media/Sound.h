@@ -40,6 +40,29 @@ class SoundEngine {
     virtual LoadedSounds loaded() const { return {}; }
 };
 
+// Plays nothing and remembers only the volumes: the engine when there is
+// no sound at all.
+class SilentSoundEngine : public SoundEngine {
+  public:
+    void playBackgroundMusic(const std::string&, bool) override {}
+    void stopBackgroundMusic() override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void setBackgroundMusicVolume(float v) override { music_ = v; }
+    float getBackgroundMusicVolume() const override { return music_; }
+    unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
+    void stopEffect(unsigned) override {}
+    void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setEffectsVolume(float v) override { effects_ = v; }
+    float getEffectsVolume() const override { return effects_; }
+
+  private:
+    float music_ = 1.0f;
+    float effects_ = 1.0f;
+};
+
 struct SoundCall {
     double t = 0;
     std::string op;  // "music.play", "effect.play", ...

@@ -37,6 +37,11 @@ Director& Director::instance() {
     return d;
 }
 
+SoundEngine& Director::sound() const {
+    static SilentSoundEngine silent;
+    return sound_ ? *sound_ : silent;
+}
+
 Director::Director()
     : actions_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),

@@ -63,8 +63,10 @@ class Director {
     // Host wiring. Subsystems are owned by the host; the director only uses them.
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* getRenderer() const { return renderer_; }
+    // Without a sound engine (none set, or no device) the game plays to a
+    // silent one, so callers never check.
     void setSound(SoundEngine* s) { sound_ = s; }
-    SoundEngine* getSound() const { return sound_; }
+    SoundEngine& sound() const;
     // The store is reached from the host's threads too.
     void setStore(KeyValueStore* s) { store_.store(s); }
     KeyValueStore* getStore() const { return store_.load(); }

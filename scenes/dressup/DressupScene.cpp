@@ -27,14 +27,8 @@ constexpr float kOffLeft = -500;
 constexpr eng::Vec2 kSideStart{1300, 0};
 constexpr float kBackgroundScaleY = 1.27f;
 
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 void stopAllEffects() {
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopAllEffects();
+    eng::Director::instance().sound().stopAllEffects();
 }
 
 eng::Vec2 centreOf(const eng::Node* n) {

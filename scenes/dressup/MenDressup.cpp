@@ -14,12 +14,14 @@ const DressupLook kGroom{
     .faceScale = 1,
     .pieces =
         {
-            {Wear::None, "MD_Face.png", {333, 875}, 2},
-            {Wear::ClosedEyes, "SV_Character4.png", {331, 895}, 3, true, 0},
+            // clang-format off
+            {.wear = Wear::None, .image = "MD_Face.png", .at = {333, 875}, .z = 2},
+            {.wear = Wear::ClosedEyes, .image = "SV_Character4.png", .at = {331, 895}, .z = 3, .visible = true, .opacity = 0},
             // Part 1 is on show from the start but counts only once applied.
-            {Wear::GroomPart1, "MDV_Panel1_UI0.png", {335, 505}, 3},
-            {Wear::GroomPart2, "MDV_Panel2_UI1.png", {334, 705}, 3, false},
-            {Wear::GroomPart3, "MDV_Panel3_UI1.png", {335, 975}, 3, false},
+            {.wear = Wear::GroomPart1, .image = "MDV_Panel1_UI0.png", .at = {335, 505}, .z = 3},
+            {.wear = Wear::GroomPart2, .image = "MDV_Panel2_UI1.png", .at = {334, 705}, .z = 3, .visible = false},
+            {.wear = Wear::GroomPart3, .image = "MDV_Panel3_UI1.png", .at = {335, 975}, .z = 3, .visible = false},
+            // clang-format on
         },
     .blink = Blink::ClosedEyes,
 
@@ -49,34 +51,11 @@ const DressupLook kGroom{
     // Each sparkle is 30 units right of the part it changes.
     .categories =
         {
-            {1,
-             "MDV_Panel_item_1.png",
-             {140, 20},
-             0,
-             "MDV_Panel1_Thumb%d.png",
-             1.0f,
-             60,
-             Wear::GroomPart1,
-             {{365, 505}},
-             6},
-            {2,
-             "MDV_Panel_item_2.png",
-             {389, 25},
-             0,
-             "MDV_Panel2_Thumb%d.png",
-             1.0f,
-             60,
-             Wear::GroomPart2,
-             {{364, 705}}},
-            {3,
-             "MDV_Panel_item_3.png",
-             {657, 32},
-             0,
-             "MDV_Panel3_Thumb%d.png",
-             1.0f,
-             60,
-             Wear::GroomPart3,
-             {{365, 975}}},
+            // clang-format off
+            {.number = 1, .thumbnail = "MDV_Panel_item_1.png", .thumbnailAt = {140, 20}, .page = 0, .items = "MDV_Panel1_Thumb%d.png", .itemScale = 1.0f, .itemX = 60, .wear = Wear::GroomPart1, .sparkles = {{365, 505}}, .lock = 6},
+            {.number = 2, .thumbnail = "MDV_Panel_item_2.png", .thumbnailAt = {389, 25}, .page = 0, .items = "MDV_Panel2_Thumb%d.png", .itemScale = 1.0f, .itemX = 60, .wear = Wear::GroomPart2, .sparkles = {{364, 705}}},
+            {.number = 3, .thumbnail = "MDV_Panel_item_3.png", .thumbnailAt = {657, 32}, .page = 0, .items = "MDV_Panel3_Thumb%d.png", .itemScale = 1.0f, .itemX = 60, .wear = Wear::GroomPart3, .sparkles = {{365, 975}}},
+            // clang-format on
         },
 
     .steps = {PanelStep::Thumbnails, PanelStep::Items, PanelStep::SideArrows, PanelStep::Close},

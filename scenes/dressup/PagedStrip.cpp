@@ -22,12 +22,13 @@ void PagedStrip::dimArrows() const {
     next->setOpacity(page == lastPage ? kArrowDimmed : kArrowLit);
 }
 
+bool arrowTakes(const eng::Node* space, const eng::Sprite* arrow, eng::Vec2 p) {
+    return arrow && arrow->getOpacity() == kArrowLit && arrow->getNumberOfRunningActions() == 0 &&
+           hitFrom(space, arrow, p);
+}
+
 int PagedStrip::arrowAt(const eng::Node* space, eng::Vec2 p) const {
-    auto takes = [&](const eng::Sprite* a) {
-        return a && hitFrom(space, a, p) && a->getOpacity() == kArrowLit &&
-               a->getNumberOfRunningActions() == 0;
-    };
-    if (takes(next)) return 1;
-    if (takes(previous)) return -1;
+    if (arrowTakes(space, next, p)) return 1;
+    if (arrowTakes(space, previous, p)) return -1;
     return 0;
 }

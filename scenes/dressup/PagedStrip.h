@@ -19,6 +19,10 @@ inline constexpr int kArrowDimmed = 150;
 // they are on screen, wherever the layer has slid to.
 bool hitFrom(const eng::Node* space, const eng::Node* node, eng::Vec2 p);
 
+// Whether `arrow` takes a tap at `p`, a point of `space`: only a lit arrow
+// that is not moving does, so a dimmed or sliding one ignores the finger.
+bool arrowTakes(const eng::Node* space, const eng::Sprite* arrow, eng::Vec2 p);
+
 struct PagedStrip {
     eng::Sprite* previous = nullptr;
     eng::Sprite* next = nullptr;

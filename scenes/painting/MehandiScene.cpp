@@ -11,6 +11,7 @@
 #include "frame/LoadingScreen.h"
 #include "frame/SceneRegistry.h"
 #include "frame/SceneTable.h"
+#include "scenes/dressup/PagedStrip.h"
 
 using namespace eng::act;
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kRaised = 3000;  // held tools wait this far above their homes
 constexpr float kPanelOut = 1000;
-constexpr eng::Vec2 kParked{100000, 100000};
 constexpr eng::Vec2 kApplicatorSparkleAt{384, 260};
 constexpr eng::Vec2 kWashSparkleAt{384, 512};
 constexpr eng::Vec2 kNailSparkleAt{387, 455};
@@ -31,16 +31,9 @@ constexpr int kWashedAt = 14;
 // Homes of the dryer, the water, the light and the (never seen) nail colour.
 constexpr eng::Vec2 kToolHomes[] = {{409, 934}, {638, 908}, {382, 600}, {382, 600}};
 
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // Straight to the sound engine, bypassing the tracked SFX id.
 unsigned playDirect(const char* file) {
-    eng::SoundEngine* s = eng::Director::instance().getSound();
-    return s ? s->playEffect(file, false, 1.0f, 0.0f, 1.0f) : 0;
+    return eng::Director::instance().sound().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 bool isIn(const eng::Node* panel) {
@@ -63,9 +56,9 @@ bool hits(const eng::Node* n, eng::Vec2 p) {
     return n->getBoundingBox().containsPoint(p);
 }
 
-// A tappable arrow: lit (opacity 255), idle and under the point.
+// The arrows sit straight on the scene or on a panel, which are the space of `p`.
 bool arrowHit(const eng::Sprite* arrow, eng::Vec2 p) {
-    return arrow->getOpacity() == 255 && idle(arrow) && hits(arrow, p);
+    return arrowTakes(arrow->getParent(), arrow, p);
 }
 
 void popIn(eng::Node* frame) {
@@ -240,8 +233,8 @@ void MehandiScene::BPNextPreviousManage() {
         f->stopAllActions();
         f->setScale(0);
     }
-    toolNext_->setOpacity(toolPage_ == 1 ? 150 : 255);
-    toolPrevious_->setOpacity(toolPage_ != 0 ? 255 : 150);
+    toolNext_->setOpacity(toolPage_ == 1 ? kArrowDimmed : kArrowLit);
+    toolPrevious_->setOpacity(toolPage_ != 0 ? kArrowLit : kArrowDimmed);
     if (toolPage_ == 1) {
         popIn(toolFrames_[3]);
         popIn(toolFrames_[4]);
@@ -256,8 +249,8 @@ void MehandiScene::pageItems(MehandiPanel& panel, int page) {
         f->stopAllActions();
         f->setScale(0);
     }
-    panel.next->setOpacity(page == 4 ? 150 : 255);
-    panel.previous->setOpacity(page != 0 ? 255 : 150);
+    panel.next->setOpacity(page == 4 ? kArrowDimmed : kArrowLit);
+    panel.previous->setOpacity(page != 0 ? kArrowLit : kArrowDimmed);
     for (int i = 2 * page; i < 2 * page + 2; ++i) {
         if (i >= 0 && i < kMehandiItems) popIn(panel.frames[i]);
     }
@@ -630,7 +623,7 @@ void MehandiScene::toolTouchEnd() {
 }
 
 void MehandiScene::onTouchEnded(eng::Touch* touch) {
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopEffect(showerSoundId_);
+    eng::Director::instance().sound().stopEffect(showerSoundId_);
     toolTouchEnd();
     logTouchEnd(touchPoint(touch));
 }

@@ -7,7 +7,6 @@
 #include "engine/run/EventDispatcher.h"
 
 namespace {
-constexpr eng::Vec2 kParked{100000, 100000};
 constexpr eng::Color4F kTransparent{0, 0, 0, 0};
 }  // namespace
 

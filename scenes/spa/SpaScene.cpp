@@ -14,7 +14,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Vec2 kParked{100000, 100000};
 constexpr int kHairsToPluck = 8;
 constexpr const char* kRubTowel = "Rub Sound2.mp3";
 constexpr const char* kShower = "shower.mp3";
@@ -55,155 +54,45 @@ const char* const kTowelHeld = "SV_UseTowel.png";
 constexpr Vec2 kSprayAt{662, 138};
 constexpr Vec2 kTowelAt{389, 119};
 
+// clang-format off
 const std::array<SlotRule, kSpaSlots> kSlots{{
-    {Tool::Brush,
-     "SV_SpaBrush1_Panel.png",
-     "SV_SpaBrush1_Panel.png",
-     {168, 160},
-     0,
-     25,
-     "Rub Sound3.mp3",
-     1.1f,
-     SlotRule::Nothing,
-     {},
-     {{0, 100}, {1, 255}}},
-    {Tool::Sprayer,
-     kSprayIcon,
-     kSprayHeld,
-     kSprayAt,
-     0,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {},
-     {{1, 100}, {2, 255}}},
-    {Tool::Towel,
-     kTowelIcon,
-     kTowelHeld,
-     kTowelAt,
-     -1,
-     0,
-     nullptr,
-     0,
-     SlotRule::Dust,
-     {0, 1, 2},
-     {{2, 100}, {0, 255}}},
-    {Tool::Brush,
-     "SV_SpaBrush2_Panel.png",
-     "SV_SpaBrush2_Panel.png",
-     {134, 146},
-     1,
-     35,
-     "Rub Sound4.mp3",
-     0.82f,
-     SlotRule::Nothing,
-     {},
-     {{3, 100}, {4, 255}}},
-    {Tool::Sprayer,
-     kSprayIcon,
-     kSprayHeld,
-     kSprayAt,
-     1,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {},
-     {{4, 100}, {5, 255}}},
-    {Tool::Towel,
-     kTowelIcon,
-     kTowelHeld,
-     kTowelAt,
-     -1,
-     0,
-     nullptr,
-     0,
-     SlotRule::BlackDots,
-     {3, 4, 5},
-     {{5, 100}, {3, 255}}},
-    {Tool::Steamer, "SV_PanelStimmer.png", "SV_UseStimmer.png", {170, 166}},
-    {Tool::PimpleRemover, "SV_panelPimplerRemover.png", "SV_usePimpleRemover.png", kParked},
-    {Tool::Tweezer, "SV_PanelEyebrow.png", "SV_tweezerUse_1.png", {605, 91}},
-    {Tool::Brush,
-     "SV_SpaBrush3_Panel.png",
-     "SV_SpaBrush3_Panel.png",
-     {180, 150},
-     2,
-     25,
-     "Rub Sound5.mp3",
-     4.0f,
-     SlotRule::Nothing,
-     {},
-     {{9, 100}, {10, 255}}},
-    {Tool::Sprayer,
-     kSprayIcon,
-     kSprayHeld,
-     kSprayAt,
-     2,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {},
-     {{10, 100}, {11, 255}}},
-    {Tool::Towel,
-     kTowelIcon,
-     kTowelHeld,
-     kTowelAt,
-     -1,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {9, 10, 11},
-     {{11, 100}, {9, 255}}},
-    {Tool::Cucumber, "SV_cucumberPlate.png", "SV_cucumberUSe.png", {99, 170}},
-    {Tool::Cucumber, "SV_cucumberPlate.png", "SV_cucumberUSe.png", {152, 170}},
+    {.tool = Tool::Brush, .icon = "SV_SpaBrush1_Panel.png", .held = "SV_SpaBrush1_Panel.png", .iconAt = {168, 160}, .mask = 0, .brushK = 25, .rub = "Rub Sound3.mp3", .rubPeriod = 1.1f, .unlock = {{0, 100}, {1, 255}}},
+    {.tool = Tool::Sprayer, .icon = kSprayIcon, .held = kSprayHeld, .iconAt = kSprayAt, .mask = 0, .unlock = {{1, 100}, {2, 255}}},
+    {.tool = Tool::Towel, .icon = kTowelIcon, .held = kTowelHeld, .iconAt = kTowelAt, .fades = SlotRule::Dust, .flags = {0, 1, 2}, .unlock = {{2, 100}, {0, 255}}},
+    {.tool = Tool::Brush, .icon = "SV_SpaBrush2_Panel.png", .held = "SV_SpaBrush2_Panel.png", .iconAt = {134, 146}, .mask = 1, .brushK = 35, .rub = "Rub Sound4.mp3", .rubPeriod = 0.82f, .unlock = {{3, 100}, {4, 255}}},
+    {.tool = Tool::Sprayer, .icon = kSprayIcon, .held = kSprayHeld, .iconAt = kSprayAt, .mask = 1, .unlock = {{4, 100}, {5, 255}}},
+    {.tool = Tool::Towel, .icon = kTowelIcon, .held = kTowelHeld, .iconAt = kTowelAt, .fades = SlotRule::BlackDots, .flags = {3, 4, 5}, .unlock = {{5, 100}, {3, 255}}},
+    {.tool = Tool::Steamer, .icon = "SV_PanelStimmer.png", .held = "SV_UseStimmer.png", .iconAt = {170, 166}},
+    {.tool = Tool::PimpleRemover, .icon = "SV_panelPimplerRemover.png", .held = "SV_usePimpleRemover.png", .iconAt = kParked},
+    {.tool = Tool::Tweezer, .icon = "SV_PanelEyebrow.png", .held = "SV_tweezerUse_1.png", .iconAt = {605, 91}},
+    {.tool = Tool::Brush, .icon = "SV_SpaBrush3_Panel.png", .held = "SV_SpaBrush3_Panel.png", .iconAt = {180, 150}, .mask = 2, .brushK = 25, .rub = "Rub Sound5.mp3", .rubPeriod = 4.0f, .unlock = {{9, 100}, {10, 255}}},
+    {.tool = Tool::Sprayer, .icon = kSprayIcon, .held = kSprayHeld, .iconAt = kSprayAt, .mask = 2, .unlock = {{10, 100}, {11, 255}}},
+    {.tool = Tool::Towel, .icon = kTowelIcon, .held = kTowelHeld, .iconAt = kTowelAt, .flags = {9, 10, 11}, .unlock = {{11, 100}, {9, 255}}},
+    {.tool = Tool::Cucumber, .icon = "SV_cucumberPlate.png", .held = "SV_cucumberUSe.png", .iconAt = {99, 170}},
+    {.tool = Tool::Cucumber, .icon = "SV_cucumberPlate.png", .held = "SV_cucumberUSe.png", .iconAt = {152, 170}},
     // Sprayer 4 washes no mask: it rinses the cucumber juice.
-    {Tool::Sprayer,
-     kSprayIcon,
-     kSprayHeld,
-     kSprayAt,
-     -1,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {},
-     {{14, 100}, {15, 255}}},
-    {Tool::Towel,
-     kTowelIcon,
-     kTowelHeld,
-     kTowelAt,
-     -1,
-     0,
-     nullptr,
-     0,
-     SlotRule::Nothing,
-     {12, 13, 14, 15},
-     {{14, 100}, {15, 100}, {12, 255}, {13, 255}}},
-    {Tool::Powder, "SV_PowderPanel.png", "SV_PowderUse.png", {230, 160}},
-    {Tool::Shiner, "SV_Shinerpanel.png", "SV_ShinerUse.png", {538, 160}},
+    {.tool = Tool::Sprayer, .icon = kSprayIcon, .held = kSprayHeld, .iconAt = kSprayAt, .unlock = {{14, 100}, {15, 255}}},
+    {.tool = Tool::Towel, .icon = kTowelIcon, .held = kTowelHeld, .iconAt = kTowelAt, .flags = {12, 13, 14, 15}, .unlock = {{14, 100}, {15, 100}, {12, 255}, {13, 255}}},
+    {.tool = Tool::Powder, .icon = "SV_PowderPanel.png", .held = "SV_PowderUse.png", .iconAt = {230, 160}},
+    {.tool = Tool::Shiner, .icon = "SV_Shinerpanel.png", .held = "SV_ShinerUse.png", .iconAt = {538, 160}},
 }};
+// clang-format on
 
 struct BottleSpot {
     const char* file;
     Vec2 at;
 };
-const std::array<BottleSpot, 4> kBottles{{{"SV_MaskBottle1.png", {140, 134}},
-                                          {"SV_MaskBottle2.png", {117, 136}},
-                                          {"SV_MaskBottle3.png", {110, 136}},
-                                          {"SV_panel_plate.png", {119, 146}}}};
+// clang-format off
+const std::array<BottleSpot, 4> kBottles{{
+    {.file = "SV_MaskBottle1.png", .at = {140, 134}},
+    {.file = "SV_MaskBottle2.png", .at = {117, 136}},
+    {.file = "SV_MaskBottle3.png", .at = {110, 136}},
+    {.file = "SV_panel_plate.png", .at = {119, 146}},
+}};
+// clang-format on
 
 Tool toolOf(int slot) {
     return kSlots.at(slot).tool;
-}
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }
 
 }  // namespace
@@ -212,7 +101,7 @@ SpaScene::SpaScene(const SpaLook& look) : LevelScene(look.className), look_(look
 
 bool SpaScene::init() {
     // Whatever the last scene left playing (a praise, a machine loop) ends here.
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopAllEffects();
+    eng::Director::instance().sound().stopAllEffects();
     return LevelScene::init();
 }
 
@@ -465,7 +354,7 @@ void SpaScene::onExit() {
 
 void SpaScene::stopLoop() {
     if (loopId_ == 0) return;
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopEffect(loopId_);
+    eng::Director::instance().sound().stopEffect(loopId_);
     loopId_ = 0;
 }
 
@@ -543,8 +432,7 @@ void SpaScene::pick(int slot, Vec2 p) {
     current_ = slot;
 
     auto loop = [this](const char* file) {
-        eng::SoundEngine* s = eng::Director::instance().getSound();
-        loopId_ = s ? s->playEffect(file, true, 1.0f, 0.0f, 1.0f) : 0;
+        loopId_ = eng::Director::instance().sound().playEffect(file, true, 1.0f, 0.0f, 1.0f);
         SFX = loopId_;
     };
     const Vec2 at = tool->getPosition();
@@ -841,11 +729,7 @@ void SpaScene::toolTouchEnd() {
     if (current_ == -1) return;
 
     const int slot = current_;
-    HoldTouchOFF(0.5f);
-    eng::Sprite* tool = held_[slot];
-    tool->stopAllActions();
-    icons_[slot]->runAction(sequence(delay(0.49f), fadeTo(0, 255)));
-    tool->runAction(sequence(moveTo(0.5f, iconInLayer(slot)), moveTo(0, kParked)));
+    sendToolHome(held_[slot], icons_[slot], iconInLayer(slot));
     switch (toolOf(slot)) {
         case Tool::Sprayer:
             water_->stop();

@@ -12,12 +12,10 @@
 using namespace eng::act;
 
 namespace {
-const eng::Vec2 kOff{100000, 100000};
 const char* const kHintKey = "RandomEffect";
 constexpr float kHintEvery = 3.0f;
 constexpr float kShowerGuard = 0.5f;  // a new shower only after this
 constexpr float kCutHold = 5.0f;
-constexpr float kReturn = 0.5f;
 
 struct Blinker {
     eng::Vec2 at;  // in the procession's space
@@ -29,12 +27,6 @@ constexpr Blinker kBlinkers[] = {
 };
 const eng::Vec2 kFrameAt[] = {{98, 353}, {98, 235}, {670, 353}, {670, 185}};
 const eng::Vec2 kToolAt[] = {{129, 395}, {124, 285}, {653, 438}, {631, 273}};
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 eng::ParticleSystem* idleEmitter(eng::Node* parent, const char* file, int z) {
     auto* p = eng::ParticleSystem::create(file);
@@ -79,7 +71,7 @@ void BaratSwagat::CreateAll() {
         // The flower basket is carried as it stands in its frame.
         std::string image = k == kFlowerTool ? numbered("Barat_PanelTool%d.png", k)
                                              : numbered("Barat_UseTool%d.png", k);
-        draggedTools_[k - 1] = createSprite(this, image, kOff, 6, 1, 1);
+        draggedTools_[k - 1] = createSprite(this, image, kParked, 6, 1, 1);
     }
 
     ribbons_[0] = createSprite(this, "Barat_Ribbon1.png", {384, 496}, 5, 1, 1);
@@ -89,7 +81,7 @@ void BaratSwagat::CreateAll() {
         ribbons_[n - 1]->setOpacity(0);
     }
 
-    marker_ = createSprite(this, "Indication1.png", kOff, 10, 1, 1);
+    marker_ = createSprite(this, "Indication1.png", kParked, 10, 1, 1);
     marker_->runAction(
         repeatForever(animate({"Indication1.png", "Indication2.png", "Indication3.png"}, 0.1f)));
 
@@ -171,7 +163,7 @@ void BaratSwagat::onTouchMoved(eng::Touch* touch) {
     if (dragged->getBoundingBox().intersectsRect(marker_->getBoundingBox()) &&
         ribbons_[0]->getOpacity() == 255) {
         dragged->setPosition(358, 462);
-        marker_->setPosition(kOff);
+        marker_->setPosition(kParked);
         dragged->runAction(
             sequence(animate({"Barat_UseTool1_1.png", "Barat_UseTool1.png"}, 0.1f, 2),
                      callFunc([this] { completeTool(kRibbonTool); })));
@@ -191,7 +183,7 @@ void BaratSwagat::completeTool(int k) {
 }
 
 void BaratSwagat::toolTouchEnd() {
-    marker_->setPosition(kOff);
+    marker_->setPosition(kParked);
     for (auto* l : lights_)
         l->stop();
 
@@ -204,17 +196,12 @@ void BaratSwagat::toolTouchEnd() {
         setParticle(this, frameCentre(), true);
         revealNextButton(0.2f);
         for (auto* t : panelTools_)
-            t->setPosition(kOff);
+            t->setPosition(kParked);
     }
 
     if (currentTool_ != 0) {
-        HoldTouchOFF(kReturn);
         eng::Sprite* panel = panelTools_[currentTool_ - 1];
-        eng::Sprite* dragged = draggedTools_[currentTool_ - 1];
-        dragged->stopAllActions();
-        // The panel tool reappears just as the carried one gets home.
-        panel->runAction(sequence(delay(0.49f), fadeTo(0, 255)));
-        dragged->runAction(sequence(moveTo(kReturn, panel->getPosition()), place(kOff)));
+        sendToolHome(draggedTools_[currentTool_ - 1], panel, panel->getPosition());
         currentTool_ = 0;
     }
 }

@@ -9,10 +9,6 @@
 
 using namespace eng::act;
 
-namespace {
-const eng::Vec2 kParked{100000, 100000};
-}
-
 void BedRoom::advertise() {
     // The interstitial is requested after the black band (see buildContent).
     BridgeClass::hide_banner_rect();

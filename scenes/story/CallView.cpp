@@ -17,11 +17,6 @@ const char* const kDialogueKey = "setDialogue";
 constexpr float kFirstTurn = 2.0f;  // line 0 stays until then
 constexpr float kSlide = 0.3f;
 
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 }  // namespace
 
 // Even lines are the first speaker's, odd lines the second's.

@@ -16,11 +16,6 @@ namespace {
 constexpr int kChosen = 254;
 constexpr float kTouchHold = 2.0f;
 
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 }  // namespace
 
 CarView::CarView() : LevelScene("CarView") {}
@@ -29,8 +24,7 @@ bool CarView::buildContent() {
     // The thumbnails are made out of sight and then put in their places.
     const eng::Vec2 thumbAt[2] = {{646, 875}, {115, 875}};
     for (int i = 0; i < 2; ++i) {
-        thumbs_[i] =
-            createSprite(this, numbered("Car_PanelThumb%d.png", i + 1), {100000, 100000}, 6, 1, 1);
+        thumbs_[i] = createSprite(this, numbered("Car_PanelThumb%d.png", i + 1), kParked, 6, 1, 1);
         thumbs_[i]->setPosition(thumbAt[i]);
     }
 

@@ -38,12 +38,6 @@ const PartLook kPartLooks[CardView::kParts] = {
     {"Card_Use_6_Item_1.png", {383, 604}, 2, false, 1},
 };
 
-std::string numbered(const char* pattern, int a, int b) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, a, b);
-    return name;
-}
-
 }  // namespace
 
 CardView::CardView() : LevelScene("CardView") {}
@@ -53,7 +47,7 @@ int CardView::designs(int part) {
 }
 
 void CardView::buildBeforeButtons() {
-    if (eng::SoundEngine* s = eng::Director::instance().getSound()) s->stopAllEffects();
+    eng::Director::instance().sound().stopAllEffects();
 }
 
 bool CardView::buildContent() {

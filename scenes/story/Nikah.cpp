@@ -20,12 +20,6 @@ const eng::Vec2 kSignatureAt[2] = {{124, 338}, {518, 338}};
 constexpr float kTallScaleY = 1.27f;
 constexpr float kSignBlock = 6.0f;
 
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 }  // namespace
 
 void Nikah::buildBeforeButtons() {
@@ -72,7 +66,7 @@ void Nikah::buildBeforeButtons() {
 bool Nikah::buildContent() {
     // The ceremony layer draws the backgrounds; the frame's one is kept only
     // as the node the frame expects, out of sight.
-    background_->setPosition(100000, 100000);
+    background_->setPosition(kParked);
     background_->setLocalZOrder(1);
     return true;
 }
@@ -192,7 +186,7 @@ bool Nikah::onTouchBegan(eng::Touch* touch) {
     if (homeButton_->getBoundingBox().containsPoint(p)) {
         // Nothing of the ceremony may fire or be heard once the player leaves.
         unscheduleAllCallbacks();
-        if (auto* sound = eng::Director::instance().getSound()) sound->stopAllEffects();
+        eng::Director::instance().sound().stopAllEffects();
     }
     handleFrameButtons(p);
     return true;
@@ -216,14 +210,14 @@ void Nikah::signWith(int index) {
     const eng::Vec2 line = s.signature->getPosition();
     s.pen->setPosition(line.x, line.y + 50);
     s.signature->runAction(sequence(delay(1.0f), scaleTo(1.0f, 1.0f)));
-    s.pen->runAction(sequence(
-        delay(1.0f), moveBy(2.0f, {200, 0}), moveTo(0.2f, {100000, 100000}), callFunc([this] {
-            heldPen_ = -1;
-            if (isFinished(signing_[0].signature) && isFinished(signing_[1].signature)) {
-                setParticle(this, frameCentre(), true);
-                revealNextButton(0.2f);
-            }
-        })));
+    s.pen->runAction(
+        sequence(delay(1.0f), moveBy(2.0f, {200, 0}), moveTo(0.2f, kParked), callFunc([this] {
+                     heldPen_ = -1;
+                     if (isFinished(signing_[0].signature) && isFinished(signing_[1].signature)) {
+                         setParticle(this, frameCentre(), true);
+                         revealNextButton(0.2f);
+                     }
+                 })));
 }
 
 void Nikah::onTouchEnded(eng::Touch* touch) {

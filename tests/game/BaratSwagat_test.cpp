@@ -13,6 +13,7 @@
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
 #include "scenes/story/BaratSwagat.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -73,12 +74,7 @@ class BaratTest : public ::testing::Test {
     }
     int celebrations() const { return particles(b, "flowerFall_Main1.plist", b->flowerShower()); }
     int sparkles() const { return particles(b, "ToolCompleteParticle.plist", nullptr); }
-    int plays(const std::string& file) {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            n += c.op == "effect.play" && c.file == file;
-        return n;
-    }
+    int plays(const std::string& file) { return testsupport::plays(h.sound(), file); }
     eng::Node* next() const { return h.findByImage("setting_next.png"); }
 
     Harness h;

@@ -10,6 +10,7 @@
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
 #include "scenes/story/CarView.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class CarViewTest : public ::testing::Test {
         return o;
     }
     void tapPanel(int panel) { h.tap(centre(car->thumbnail(panel))); }
-    int plays(const std::string& file) const {
-        int n = 0;
-        for (const auto& c : const_cast<Harness&>(h).sound().calls())
-            n += c.op == "effect.play" && c.file == file;
-        return n;
-    }
+    int plays(const std::string& file) const { return testsupport::plays(h.sound(), file); }
     int celebrations() const { return particles(car, "flowerFall_Main1.plist"); }
     int sparkles() const { return particles(car, "ToolCompleteParticle.plist"); }
     eng::Sprite* next() const {

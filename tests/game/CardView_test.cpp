@@ -17,6 +17,7 @@
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "scenes/story/CardView.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ class CardViewTest : public ::testing::Test {
         o.scene = "CardView";
         return o;
     }
-    int plays(const std::string& file) {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            n += c.op == "effect.play" && c.file == file;
-        return n;
-    }
+    int plays(const std::string& file) { return testsupport::plays(h.sound(), file); }
     int particles(const std::string& file) const {
         int n = 0;
         for (const eng::Node* c : card->getChildren())

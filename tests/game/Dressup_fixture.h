@@ -24,6 +24,7 @@
 #include "frame/SceneTable.h"
 #include "host/Harness.h"
 #include "scenes/dressup/DressupScene.h"
+#include "tests/support/Support.h"
 
 namespace dressup_test {
 
@@ -147,12 +148,7 @@ class Play {
 
     void tap(const eng::Node* n) { h.tap(centre(n)); }
 
-    int plays(const std::string& file) {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            n += c.op == "effect.play" && c.file == file;
-        return n;
-    }
+    int plays(const std::string& file) { return testsupport::plays(h.sound(), file); }
     int soundOps(const std::string& op) {
         int n = 0;
         for (const auto& c : h.sound().calls())

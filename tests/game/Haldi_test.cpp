@@ -17,6 +17,7 @@
 #include "engine/run/Director.h"
 #include "host/Harness.h"
 #include "scenes/painting/HaldiScene.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ class HaldiTest : public ::testing::TestWithParam<SceneCase> {
             if (auto* p = dynamic_cast<eng::ParticleSystem*>(c); p && p->getFile() == file) ++n;
         return n;
     }
-    int plays(const std::string& file) const {
-        int n = 0;
-        for (const auto& c : h_->sound().calls())
-            if (c.op == "effect.play" && c.file == file) ++n;
-        return n;
-    }
+    int plays(const std::string& file) const { return testsupport::plays(h_->sound(), file); }
     bool logged(const std::string& line) const {
         const auto& lines = eng::Log::instance().lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();

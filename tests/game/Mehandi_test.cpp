@@ -25,6 +25,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "host/Harness.h"
 #include "scenes/painting/MehandiScene.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -186,12 +187,7 @@ class MehandiTest : public ::testing::TestWithParam<SceneCase> {
             if (auto* p = dynamic_cast<eng::ParticleSystem*>(c); p && p->getFile() == file) ++n;
         return n;
     }
-    int plays(const std::string& file) const {
-        int n = 0;
-        for (const auto& c : h_->sound().calls())
-            if (c.op == "effect.play" && c.file == file) ++n;
-        return n;
-    }
+    int plays(const std::string& file) const { return testsupport::plays(h_->sound(), file); }
     int hostCalls(const std::string& method) const {
         int n = 0;
         for (const auto& c : BridgeClass::calls())

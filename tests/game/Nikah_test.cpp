@@ -11,6 +11,7 @@
 #include "engine/media/Sound.h"
 #include "engine/run/Director.h"
 #include "host/Harness.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ class NikahTest : public ::testing::Test {
     void release(int j) { h.up(frame(pen(j)->getPosition())); }
 
     int plays(const std::string& file, double after = 0) {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            if (c.op == "effect.play" && c.file == file && c.t >= after) ++n;
-        return n;
+        return testsupport::plays(h.sound(), file, after);
     }
 
     Harness h;

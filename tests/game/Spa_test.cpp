@@ -21,6 +21,7 @@
 #include "host/Harness.h"
 #include "host/SpaTools.h"
 #include "scenes/spa/SpaScene.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -277,12 +278,7 @@ class SpaTest : public ::testing::TestWithParam<SpaCase> {
         }
     }
 
-    int plays(const std::string& file) const {
-        int n = 0;
-        for (const auto& c : h_->sound().calls())
-            if (c.op == "effect.play" && c.file == file) ++n;
-        return n;
-    }
+    int plays(const std::string& file) const { return testsupport::plays(h_->sound(), file); }
     // The id of the last effect started from `file` (0: none).
     unsigned lastId(const std::string& file, bool* looped = nullptr) const {
         unsigned id = 0;
