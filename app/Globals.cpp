@@ -5,40 +5,53 @@
 #include "engine/actions/Action.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resettable.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "engine/run/Director.h"
 
-int Music = 1;
-int whichLevel = 0;
-unsigned int SFX = 0;
-bool isIphone5 = false;
-int WhichHairTouch = 0;
-int WhichBlushTouch = 0;
-int WhichEyeShadowTouch = 0;
-int WhichEyeLashTouch = 0;
-int WhichLipstickTouch = 0;
-int WhichEyeBallTouch = 0;
-int WhichNecklaceTouch = 0;
-int WhichEaringTouch = 0;
-int WhichDressTouch = 0;
-int WhichBindiTouch = 0;
-int WhichNoseRingTouch = 0;
+// Every global with its load value: the one list that resets and dumps them,
+// so a new global is added in one place.
+#define SHAADI_GLOBALS(X)          \
+    X(int, Music, 1)               \
+    X(int, whichLevel, 0)          \
+    X(unsigned int, SFX, 0)        \
+    X(bool, isIphone5, false)      \
+    X(int, WhichHairTouch, 0)      \
+    X(int, WhichBlushTouch, 0)     \
+    X(int, WhichEyeShadowTouch, 0) \
+    X(int, WhichEyeLashTouch, 0)   \
+    X(int, WhichLipstickTouch, 0)  \
+    X(int, WhichEyeBallTouch, 0)   \
+    X(int, WhichNecklaceTouch, 0)  \
+    X(int, WhichEaringTouch, 0)    \
+    X(int, WhichDressTouch, 0)     \
+    X(int, WhichBindiTouch, 0)     \
+    X(int, WhichNoseRingTouch, 0)
+
+#define SHAADI_DEFINE_GLOBAL(type, name, initial) type name = initial;
+SHAADI_GLOBALS(SHAADI_DEFINE_GLOBAL)
+#undef SHAADI_DEFINE_GLOBAL
+
+void resetGlobals() {
+#define SHAADI_RESET_GLOBAL(type, name, initial) name = initial;
+    SHAADI_GLOBALS(SHAADI_RESET_GLOBAL)
+#undef SHAADI_RESET_GLOBAL
+}
+
+nlohmann::json globalsJson() {
+    nlohmann::json j = nlohmann::json::object();
+#define SHAADI_DUMP_GLOBAL(type, name, initial) j[#name] = name;
+    SHAADI_GLOBALS(SHAADI_DUMP_GLOBAL)
+#undef SHAADI_DUMP_GLOBAL
+    return j;
+}
 
 namespace {
-struct Selection {
-    const char* name;
-    int* value;
-};
-const Selection kSelections[] = {
-    {"WhichHairTouch", &WhichHairTouch},           {"WhichBlushTouch", &WhichBlushTouch},
-    {"WhichEyeShadowTouch", &WhichEyeShadowTouch}, {"WhichEyeLashTouch", &WhichEyeLashTouch},
-    {"WhichLipstickTouch", &WhichLipstickTouch},   {"WhichEyeBallTouch", &WhichEyeBallTouch},
-    {"WhichNecklaceTouch", &WhichNecklaceTouch},   {"WhichEaringTouch", &WhichEaringTouch},
-    {"WhichDressTouch", &WhichDressTouch},         {"WhichBindiTouch", &WhichBindiTouch},
-    {"WhichNoseRingTouch", &WhichNoseRingTouch},
-};
+const eng::Resettable kGlobalsReset{"game globals", resetGlobals};
+}  // namespace
 
+namespace {
 eng::SoundEngine& sound() {
     return eng::Director::instance().sound();
 }
@@ -47,23 +60,6 @@ unsigned playOnce(const std::string& file) {
     return sound().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 }  // namespace
-
-void resetGlobals() {
-    Music = 1;
-    whichLevel = 0;
-    SFX = 0;
-    isIphone5 = false;
-    for (const auto& s : kSelections)
-        *s.value = 0;
-}
-
-nlohmann::json globalsJson() {
-    nlohmann::json j{
-        {"Music", Music}, {"whichLevel", whichLevel}, {"SFX", SFX}, {"isIphone5", isIphone5}};
-    for (const auto& s : kSelections)
-        j[s.name] = *s.value;
-    return j;
-}
 
 bool isLandscape() {
     eng::View* v = eng::Director::instance().getOpenGLView();

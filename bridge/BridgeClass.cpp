@@ -6,6 +6,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Bounded.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resettable.h"
 #include "engine/run/Director.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -93,6 +94,10 @@ void BridgeClass::clearCalls() {
     g_calls.clear();
     g_callsDropped = 0;
 }
+
+namespace {
+const eng::Resettable kCallsReset{"bridge calls", BridgeClass::clearCalls};
+}  // namespace
 
 // --- callbacks from the host; any thread ---------------------------------
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ParticleSystem.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resettable.h"
 #include "engine/core/Sprite.h"
 #include "engine/media/Assets.h"
 #include "engine/media/Sound.h"
@@ -51,15 +52,15 @@ std::string sceneClassName(const eng::Scene* s) {
 Harness::Harness(HarnessOptions opts) : opts_(std::move(opts)) {
     auto& d = Director::instance();
     d.reset();
-    eng::Log::instance().clear();
+    // The log, the game's globals, the bridge's record: everything that
+    // registered as a run's state starts afresh.
+    eng::Resettable::resetAll();
     eng::Log::instance().setEcho(opts_.echoLog);
     eng::Random::instance().seed(opts_.seed);
     eng::ParticleSystem::setSeedBase(opts_.seed);
     auto& assets = eng::Assets::instance();
     assets.setRoot(opts_.assets.empty() ? defaultAssetsDir() : opts_.assets);
     assets.clearCache();
-    resetGlobals();
-    BridgeClass::clearCalls();
 
     std::string storePath = opts_.storePath;
     if (storePath.empty()) {

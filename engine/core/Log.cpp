@@ -4,12 +4,18 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/Resettable.h"
+
 namespace eng {
 
 Log& Log::instance() {
     static Log l;
     return l;
 }
+
+namespace {
+const Resettable kLogReset{"log", [] { Log::instance().clear(); }};
+}  // namespace
 
 void Log::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -60,7 +60,6 @@ target_link_libraries(shaadi_engine PUBLIC web_png web_pugixml)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   app/*.cpp bridge/*.cpp frame/*.cpp scenes/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/bridge/jni/.*")
 add_library(shaadi_game OBJECT ${GAME_SOURCES})
 target_link_libraries(shaadi_game PUBLIC shaadi_engine)
 

@@ -33,18 +33,18 @@ enum class Tool {
 };
 
 struct SlotRule {
-    Tool tool;
-    const char* icon;
-    const char* held;
-    Vec2 iconAt;
+    Tool tool = Tool::Brush;
+    const char* icon = nullptr;
+    const char* held = nullptr;
+    Vec2 iconAt = {};
     int mask = -1;  // the face mask a brush paints or a sprayer washes off
     float brushK = 0;
     const char* rub = nullptr;
     float rubPeriod = 0;
     enum Fades { Nothing, Dust, BlackDots } fades = Nothing;  // a towel's
-    std::vector<int> flags;
+    std::vector<int> flags = {};
     // Icon opacities 0.6 s after the step finishes.
-    std::vector<std::pair<int, int>> unlock;
+    std::vector<std::pair<int, int>> unlock = {};
 };
 
 const char* const kSprayIcon = "HM_PanelTool3.png";

@@ -34,6 +34,7 @@
 #include "scenes/story/CarView.h"
 #include "scenes/story/CardView.h"
 #include "scenes/story/View4_MemoryGame.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST(Chain, TheWholeGameFromLaunchToTheBedroomAndHome) {
     const nlohmann::json played = h->dump();
     const std::string script = finger.script();
     h.reset();  // the director is one per process: the replay needs it
-    const std::string dir = (std::filesystem::current_path() / "chain").string();
+    const std::string dir = testsupport::outputPath("chain");
     std::filesystem::create_directories(dir);
     const std::string scriptFile = dir + "/whole_game.txt";
     std::ofstream(scriptFile) << "# the whole game, seed 7, from launch\n" << script;

@@ -37,15 +37,16 @@
 #include "frame/SceneRegistry.h"
 #include "host/Harness.h"
 #include "host/Script.h"
+#include "tests/support/Support.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Beside the test (CTest runs it in the build's tests folder), where a
+// Under the build tree (wherever the test is run from), where a
 // failure's script and dump are easy to find and no other build writes.
 std::string outDir() {
-    std::filesystem::path d = std::filesystem::current_path() / "random_input";
+    std::filesystem::path d = testsupport::outputPath("random_input");
     std::filesystem::create_directories(d);
     return d.string();
 }

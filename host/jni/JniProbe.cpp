@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/jni/JniHost.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/run/Director.h"
 #include "engine/store/KeyValueStore.h"
+#include "host/jni/JniHost.h"
 
 namespace {
 std::unique_ptr<eng::KeyValueStore> g_store;

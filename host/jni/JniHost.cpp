@@ -1,4 +1,4 @@
-#include "bridge/jni/JniHost.h"
+#include "host/jni/JniHost.h"
 
 #include "app/AppDelegate.h"
 #include "engine/core/Log.h"
