@@ -13,6 +13,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -391,12 +392,7 @@ TEST_F(BedRoomTest, GlassCannotBeTakenOnceTheMilkIsDrunk) {
 }
 
 TEST_F(BedRoomTest, GiftCannotBeTakenOnceGivenAndDoesNotCount) {
-    auto taps = [&] {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            n += c.op == "effect.play" && c.file == "buttonup.mp3";
-        return n;
-    };
+    auto taps = [&] { return testsupport::plays(h.sound(), "buttonup.mp3"); };
     giveGift();
     EXPECT_EQ(taps(), 1);
     EXPECT_EQ(gift()->getPosition(), (eng::Vec2{507, 475 - T}));

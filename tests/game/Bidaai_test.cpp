@@ -9,6 +9,7 @@
 #include "engine/core/ParticleSystem.h"
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ class BidaaiTest : public ::testing::Test {
     eng::Vec2 homeSpot() const {
         return layer()->convertToWorldSpace(h.findByImage("setting_Menu.png")->getPosition());
     }
-    int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : h.sound().calls())
-            n += c.op == "effect.play" && c.file == file;
-        return n;
-    }
+    int played(const std::string& file) { return testsupport::plays(h.sound(), file); }
     bool finaleSeen() {
         return played("sparkle.mp3") > 0 || h.countParticles("flowerFall_Main1.plist") > 0;
     }

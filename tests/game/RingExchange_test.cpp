@@ -12,6 +12,7 @@
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
 #include "scenes/story/RingExchange.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ eng::Vec2 centre(const eng::Node* n) {
 }
 
 int countEffect(Harness& h, const std::string& file) {
-    const auto& calls = h.sound().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const auto& c) {
-        return c.op == "effect.play" && c.file == file;
-    }));
+    return testsupport::plays(h.sound(), file);
 }
 
 bool interstitialShown() {

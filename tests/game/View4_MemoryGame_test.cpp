@@ -15,6 +15,7 @@
 #include "engine/run/Director.h"
 #include "host/Harness.h"
 #include "scenes/story/View4_MemoryGame.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ eng::Vec2 centre(const eng::Node* n) {
 }
 
 int countEffect(Harness& h, const std::string& file) {
-    const auto& calls = h.sound().calls();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const auto& c) {
-        return c.op == "effect.play" && c.file == file;
-    }));
+    return testsupport::plays(h.sound(), file);
 }
 
 struct MemoryGame : ::testing::Test {

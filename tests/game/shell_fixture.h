@@ -19,6 +19,7 @@
 #include "engine/media/Assets.h"
 #include "engine/media/Sound.h"
 #include "host/Harness.h"
+#include "tests/support/Support.h"
 
 namespace shell_test {
 
@@ -134,10 +135,7 @@ inline std::vector<eng::SoundCall> audioSince(Harness& h, double t) {
 }
 
 inline int countPlays(Harness& h, const std::string& file) {
-    int n = 0;
-    for (const auto& c : h.sound().calls())
-        n += c.op == "effect.play" && c.file == file;
-    return n;
+    return testsupport::plays(h.sound(), file);
 }
 
 inline bool logHas(const std::string& line) {
