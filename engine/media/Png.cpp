@@ -40,9 +40,12 @@ FILE* openPng(const std::string& path, std::string& error) {
     return f;
 }
 
-}  // namespace
-
-bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+// Opens `path`, checks its signature, reads its header and hands libpng's
+// reader to `body`, which may stop the read with png_error(). Whatever the
+// body allocates goes in `scratch` (malloc'd, freed by the caller), because a
+// png_error() jumps straight back here past the body's own frame.
+template <class Body>
+bool readWith(const std::string& path, std::string& error, Body&& body) {
     FILE* f = openPng(path, error);
     if (!f) return false;
     ErrorSink sink;
@@ -54,9 +57,7 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
             png_init_io(png, f);
             png_set_sig_bytes(png, 8);
             png_read_info(png, info);
-            width = static_cast<int>(png_get_image_width(png, info));
-            height = static_cast<int>(png_get_image_height(png, info));
-            ok = width > 0 && height > 0;
+            ok = body(png, info);
         }
     }
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
@@ -65,87 +66,72 @@ bool readPngSize(const std::string& path, int& width, int& height, std::string& 
     return ok;
 }
 
+// The picture's size, refused past what any texture could hold.
+void readSize(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h) {
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "bad image size");
+}
+
+}  // namespace
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    return readWith(path, error, [&](png_structp png, png_infop info) {
+        width = static_cast<int>(png_get_image_width(png, info));
+        height = static_cast<int>(png_get_image_height(png, info));
+        return width > 0 && height > 0;
+    });
+}
+
 bool checkPng(const std::string& path, int& width, int& height, std::string& error) {
-    FILE* f = openPng(path, error);
-    if (!f) return false;
-    ErrorSink sink;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
     unsigned char* volatile row = nullptr;
-    if (png && info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
-            png_set_sig_bytes(png, 8);
-            png_read_info(png, info);
-            png_uint_32 w = png_get_image_width(png, info);
-            png_uint_32 h = png_get_image_height(png, info);
-            if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "bad image size");
-            // Every row of every pass is inflated and unfiltered into one
-            // buffer: the whole stream is read, the picture never held.
-            int passes = png_set_interlace_handling(png);
-            png_read_update_info(png, info);
-            row = static_cast<unsigned char*>(std::malloc(png_get_rowbytes(png, info)));
-            if (!row) png_error(png, "out of memory");
-            for (int p = 0; p < passes; ++p)
-                for (png_uint_32 y = 0; y < h; ++y)
-                    png_read_row(png, row, nullptr);
-            png_read_end(png, nullptr);
-            width = static_cast<int>(w);
-            height = static_cast<int>(h);
-            ok = true;
-        }
-    }
-    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-    std::fclose(f);
+    const bool ok = readWith(path, error, [&](png_structp png, png_infop info) {
+        png_uint_32 w = 0, h = 0;
+        readSize(png, info, w, h);
+        // Every row of every pass is inflated and unfiltered into one
+        // buffer: the whole stream is read, the picture never held.
+        int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        row = static_cast<unsigned char*>(std::malloc(png_get_rowbytes(png, info)));
+        if (!row) png_error(png, "out of memory");
+        for (int p = 0; p < passes; ++p)
+            for (png_uint_32 y = 0; y < h; ++y)
+                png_read_row(png, row, nullptr);
+        png_read_end(png, nullptr);
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    });
     std::free(row);
-    if (!ok) error = sink.message[0] ? std::string("corrupt PNG: ") + sink.message : "corrupt PNG";
     return ok;
 }
 
 bool decodePng(const std::string& path, Image& out, std::string& error) {
-    FILE* f = openPng(path, error);
-    if (!f) return false;
-    ErrorSink sink;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
     png_bytep* volatile rows = nullptr;
     unsigned char* volatile pixels = nullptr;
     png_uint_32 w = 0, h = 0;
-    if (png && info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
-            png_set_sig_bytes(png, 8);
-            png_read_info(png, info);
-            w = png_get_image_width(png, info);
-            h = png_get_image_height(png, info);
-            if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "bad image size");
-            // Everything becomes 8-bit RGBA.
-            png_set_expand(png);
-            png_set_strip_16(png);
-            png_set_gray_to_rgb(png);
-            png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-            png_set_interlace_handling(png);
-            png_read_update_info(png, info);
-            pixels = static_cast<unsigned char*>(std::malloc(size_t{w} * h * 4));
-            rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-            if (!pixels || !rows) png_error(png, "out of memory");
-            for (png_uint_32 y = 0; y < h; ++y)
-                rows[y] = pixels + size_t{y} * w * 4;
-            png_read_image(png, rows);
-            png_read_end(png, nullptr);
-            ok = true;
-        }
-    }
-    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-    std::fclose(f);
+    const bool ok = readWith(path, error, [&](png_structp png, png_infop info) {
+        readSize(png, info, w, h);
+        // Everything becomes 8-bit RGBA.
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        pixels = static_cast<unsigned char*>(std::malloc(size_t{w} * h * 4));
+        rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
+        if (!pixels || !rows) png_error(png, "out of memory");
+        for (png_uint_32 y = 0; y < h; ++y)
+            rows[y] = pixels + size_t{y} * w * 4;
+        png_read_image(png, rows);
+        png_read_end(png, nullptr);
+        return true;
+    });
     if (ok) {
         out.width = static_cast<int>(w);
         out.height = static_cast<int>(h);
         out.rgba.assign(pixels, pixels + size_t{w} * h * 4);
-    } else {
-        error = sink.message[0] ? std::string("corrupt PNG: ") + sink.message : "corrupt PNG";
     }
     std::free(rows);
     std::free(pixels);
