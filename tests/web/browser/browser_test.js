@@ -243,8 +243,13 @@ async function main() {
     defaultViewport: { width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true },
   });
   const figures = {};
+  // A browser that dies fails the run at once, not at the next time limit.
+  let gone;
+  const disconnected = new Promise((resolve) => { gone = resolve; });
+  browser.on('disconnected', () => gone('the browser went away'));
   try {
     const page = await browser.newPage();
+    page.on('error', (e) => gone('the page crashed: ' + e.message));
     let offline = false;
     page.on('console', (m) => {
       const t = m.text();
@@ -309,6 +314,7 @@ async function main() {
     // Reloaded, the unlock is still there.
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.shaadiFirstFrameMs !== undefined, { timeout: 30000 });
+    figures.firstFrameAgainMs = Math.round(await page.evaluate(() => window.shaadiFirstFrameMs));
     d = await dump(page);
     check(lockKey && d && d.store[lockKey] === true,
           `the unlock ${lockKey || '(none made)'} is lost after a reload: ${JSON.stringify(d && d.store)}`);
@@ -341,6 +347,7 @@ async function main() {
     await page.setOfflineMode(true);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.shaadiFirstFrameMs !== undefined, { timeout: 30000 });
+    figures.firstFrameOfflineMs = Math.round(await page.evaluate(() => window.shaadiFirstFrameMs));
     d = await until(page, (d) => d.scene === 'MainScreen', 15, 'the menu, offline');
     noMissing(d, 'offline');
     await page.setOfflineMode(false);
@@ -354,7 +361,12 @@ async function main() {
     await page.goto(address + '?autoplay', { waitUntil: 'load' });
     await page.waitForFunction(() => window.shaadiFirstFrameMs !== undefined, { timeout: 30000 });
     const start = Date.now();
-    const end = await Promise.race([told, sleep(AUTOPLAY_LIMIT_S * 1000).then(() => 'timeout')]);
+    let timer;
+    const limit = new Promise((resolve) => {
+      timer = setTimeout(() => resolve('timeout'), AUTOPLAY_LIMIT_S * 1000);
+    });
+    const end = await Promise.race([told, limit, disconnected]);
+    clearTimeout(timer);
     const wall = (Date.now() - start) / 1000;
     d = await dump(page);
     check(end === 'autoplay: the evening is over', `autoplay did not finish: ${end}`);
@@ -362,6 +374,7 @@ async function main() {
     noMissing(d, 'after the autoplay');
     if (d) figures.autoplay = { gameSeconds: d.time, wallSeconds: wall, ratio: d.time / wall };
   } finally {
+    browser.removeAllListeners('disconnected');
     await browser.close();
     server.kill();
   }
@@ -372,6 +385,7 @@ async function main() {
   }
   fs.rmSync(work, { recursive: true, force: true });
   console.log('PASSED');
+  process.exit(0);
 }
 
 main().catch((e) => {
