@@ -118,12 +118,14 @@ web-serve: web
 	node tools/web-serve.js build/web/page --port $(PORT)
 
 # The web build's tests (ctest label "web", left out of the runs above so
-# that they never meet a stale web build): it is built first, then checked
-# against the native debug build.
-test-web: deps web-node web
+# that they never meet a stale web build): the native debug build first,
+# then the web one, then the checks of one against the other (elsewhere the
+# dump test skips a web build older than the native one).
+test-web: deps
 	tools/web-test-deps >/dev/null
 	cmake --preset debug >/dev/null
 	cmake --build build/debug -j$(JOBS) --target shaadi web_tests
+	$(MAKE) web-node web
 	cd build/debug && SHAADI_BROWSER_TEST=1 ctest --output-on-failure -j$(JOBS) -L web
 
 format:

@@ -47,6 +47,11 @@ class WebBuild : public testing::Test {
         node_ = fs::path(SHAADI_WEB_DIR) / "shaadi-node.js";
         if (!fs::exists(node_)) GTEST_SKIP() << "no web build at " << node_ << " (make web-node)";
         if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "no node";
+        // Both are built from the same sources: a web build older than the
+        // native one was built from older ones.
+        const fs::path wasm = fs::path(SHAADI_WEB_DIR) / "shaadi-node.wasm";
+        if (fs::exists(wasm) && fs::last_write_time(wasm) < fs::last_write_time(SHAADI_BIN))
+            GTEST_SKIP() << "the web build is older than the native one (make test-web)";
         dir_ = fs::path(testing::TempDir()) /
                ("shaadi-web-" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
