@@ -77,7 +77,18 @@ class SwitchWatch : public eng::Renderer {
     eng::Scene* last_ = nullptr;
 };
 
-TEST(LoadedPictures, AfterEverySwitchOfTheWholeGameOnlyTheRunningScenesStay) {
+// The whole game in three legs that run side by side: each starts where the
+// last one stops (a fresh start there is a switch of its own to check).
+struct Leg {
+    const char* from;   // "" = from the launch
+    const char* until;  // "" = to the bedroom's end
+    int atLeast;        // switches it must see
+};
+
+class LoadedPictures : public ::testing::TestWithParam<Leg> {};
+
+TEST_P(LoadedPictures, AfterEverySwitchOnlyTheRunningScenesStay) {
+    const Leg leg = GetParam();
     // A small frame: pictures load at their own size whatever the window.
     std::string why;
     auto gl = eng::createOffscreenRenderer({96, 128}, why);
@@ -87,12 +98,28 @@ TEST(LoadedPictures, AfterEverySwitchOfTheWholeGameOnlyTheRunningScenesStay) {
     o.seed = 7;
     o.window = {96, 128};
     o.renderer = &watch;
+    o.scene = leg.from;
     Harness h(o);
-    std::string err;
-    ASSERT_TRUE(autoplayHeadless(h, err)) << err;
-    // Splash, menu, map and the eighteen levels at the least.
-    EXPECT_GT(watch.switches, 20);
+    HarnessFinger finger(h);
+    Autoplay player(finger);
+    bool arrived = false;
+    player.onArrived = [&](const std::string& s) { arrived = arrived || s == leg.until; };
+    while (!player.finished() && !player.stuck() && !h.ended() && !arrived) {
+        player.beforeFrame();
+        h.frame();
+    }
+    ASSERT_FALSE(player.stuck()) << player.error();
+    EXPECT_TRUE(*leg.until ? arrived : player.finished()) << "the leg stopped short";
+    EXPECT_GE(watch.switches, leg.atLeast);
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeGame, LoadedPictures,
+                         ::testing::Values(Leg{"", "HandMehandi", 10},
+                                           Leg{"HandMehandi", "DressupView", 6},
+                                           Leg{"DressupView", "", 6}),
+                         [](const ::testing::TestParamInfo<Leg>& i) {
+                             return std::string(*i.param.from ? i.param.from : "Launch") + "_on";
+                         });
 #endif
 
 }  // namespace

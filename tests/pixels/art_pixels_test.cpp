@@ -66,32 +66,40 @@ bool black(const uint8_t* p) {
 }  // namespace
 
 // Nothing of the clear colour shows along any edge of the frame: a picture
-// that stops a pixel short of an edge leaves a dark line there.
-TEST_F(SceneLook, EveryScreenIsCoveredToItsEdges) {
-    for (const std::string& scene : registeredScenes()) {
-        if (scene == "EngineTestScene") continue;
-        SCOPED_TRACE(scene);
-        start(scene, 4.5);
-        if (HasFatalFailure() || IsSkipped()) return;
-        const Frame f = frame();
-        ASSERT_EQ(f.w, 768);
-        struct Edge {
-            const char* name;
-            int x0, y0, dx, dy, n;
-        };
-        const Edge edges[] = {{"left column", 0, 0, 0, 1, f.h},
-                              {"right column", f.w - 1, 0, 0, 1, f.h},
-                              {"top row", 0, 0, 1, 0, f.w},
-                              {"bottom row", 0, f.h - 1, 1, 0, f.w}};
-        for (const Edge& e : edges) {
-            int dark = 0;
-            for (int k = 0; k < e.n; ++k)
-                dark += black(f.at(e.x0 + k * e.dx, e.y0 + k * e.dy));
-            EXPECT_LT(dark, e.n / 50)
-                << scene << ": " << e.name << " has " << dark << " black pixels";
-        }
+// that stops a pixel short of an edge leaves a dark line there. One case a
+// scene, so that they run side by side.
+class EdgeLook : public SceneLook, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EdgeLook, TheScreenIsCoveredToItsEdges) {
+    const std::string scene = GetParam();
+    start(scene, 4.5);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const Frame f = frame();
+    ASSERT_EQ(f.w, 768);
+    struct Edge {
+        const char* name;
+        int x0, y0, dx, dy, n;
+    };
+    const Edge edges[] = {{"left column", 0, 0, 0, 1, f.h},
+                          {"right column", f.w - 1, 0, 0, 1, f.h},
+                          {"top row", 0, 0, 1, 0, f.w},
+                          {"bottom row", 0, f.h - 1, 1, 0, f.w}};
+    for (const Edge& e : edges) {
+        int dark = 0;
+        for (int k = 0; k < e.n; ++k)
+            dark += black(f.at(e.x0 + k * e.dx, e.y0 + k * e.dy));
+        EXPECT_LT(dark, e.n / 50) << scene << ": " << e.name << " has " << dark << " black pixels";
     }
 }
+
+std::vector<std::string> screens() {
+    std::vector<std::string> all = registeredScenes();
+    all.erase(std::remove(all.begin(), all.end(), "EngineTestScene"), all.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, EdgeLook, ::testing::ValuesIn(screens()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 // The phone call's longest line sits inside the bubble's body, clear of its
 // border and its tail.
