@@ -44,6 +44,10 @@ bool rasterize(const LabelDef& def, Size box, Image& out, float scale = 1.0f);
 // a label breaks the same on the desktop and on the web.
 void wrapLines(Layout& out, const std::string& text, float wrapWidth,
                const std::function<int(const std::string&)>& width);
+// For the font backends: sizes `out` to `box` at `scale` pixels a design unit
+// (kept within 0.25..4, the picture within 4096 pixels a side), clear, and
+// returns the scale used.
+float clearCanvas(Size box, float scale, Image& out);
 // Installs the font measurer into Label (idempotent).
 void installMeasurer();
 

@@ -53,6 +53,14 @@ void wrapLines(Layout& out, const std::string& text, float wrapWidth,
     }
 }
 
+float clearCanvas(Size box, float scale, Image& out) {
+    scale = std::clamp(scale, 0.25f, 4.0f);
+    out.width = std::clamp(static_cast<int>(std::ceil(box.width * scale - 0.001f)), 1, 4096);
+    out.height = std::clamp(static_cast<int>(std::ceil(box.height * scale - 0.001f)), 1, 4096);
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    return scale;
+}
+
 Layout labelLayout(const LabelDef& def, Size box) {
     bool boxed = def.dimensions.width > 0 && def.dimensions.height > 0;
     float wrap = def.dimensions.width > 0 ? def.dimensions.width : 0;

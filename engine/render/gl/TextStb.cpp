@@ -153,12 +153,8 @@ Layout layout(const std::string& text, const std::string&, float size, float wra
 }
 
 bool rasterize(const LabelDef& def, Size box, Image& out, float scale) {
-    scale = std::clamp(scale, 0.25f, 4.0f);
-    int w = std::clamp(static_cast<int>(std::ceil(box.width * scale - 0.001f)), 1, 4096);
-    int h = std::clamp(static_cast<int>(std::ceil(box.height * scale - 0.001f)), 1, 4096);
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    scale = clearCanvas(box, scale, out);
+    const int w = out.width, h = out.height;
     const Font* f = font();
     if (!f) return false;
     // Size and line breaks are decided in design units; only the glyphs
