@@ -77,7 +77,7 @@ class SwitchWatch : public eng::Renderer {
     eng::Scene* last_ = nullptr;
 };
 
-// The whole game in three legs that run side by side: each starts where the
+// The whole game in legs that run side by side: each starts where the
 // last one stops (a fresh start there is a switch of its own to check).
 struct Leg {
     const char* from;   // "" = from the launch
@@ -114,9 +114,11 @@ TEST_P(LoadedPictures, AfterEverySwitchOnlyTheRunningScenesStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeGame, LoadedPictures,
-                         ::testing::Values(Leg{"", "HandMehandi", 10},
-                                           Leg{"HandMehandi", "DressupView", 6},
-                                           Leg{"DressupView", "", 6}),
+                         ::testing::Values(Leg{"", "CardView", 6},
+                                           Leg{"CardView", "HandMehandi", 4},
+                                           Leg{"HandMehandi", "SpaView", 3},
+                                           Leg{"SpaView", "DressupView", 3},
+                                           Leg{"DressupView", "Nikah", 4}, Leg{"Nikah", "", 3}),
                          [](const ::testing::TestParamInfo<Leg>& i) {
                              return std::string(*i.param.from ? i.param.from : "Launch") + "_on";
                          });
