@@ -18,6 +18,12 @@
 namespace accept {
 namespace {
 
+// The procession's five closed-eye sprites: place and scale on the procession.
+const struct Blinker {
+    double x, y, k;
+} kBlinkers[] = {
+    {280, 638, 0.7}, {141, 632, 0.5}, {436, 649, 0.5}, {356, 626, 0.4}, {70, 626, 0.45}};
+
 using testing::ElementsAre;
 
 const std::string kFlower = "124 328";
@@ -68,10 +74,7 @@ TEST(BaratPlay, IdleMarkerBlinksAndHint) {
     EXPECT_THAT(d.image("Barat_bg.png"), Has({{"x", 384}, {"y", 512}, {"z", 0}, {"scaleY", 1.27}}));
     const Node proc = d.image("Barat_Character1.png");
     EXPECT_THAT(proc, Has({{"x", 401}, {"y", 519}, {"z", 2}}));
-    const struct {
-        double x, y, k;
-    } blinkers[] = {
-        {280, 638, 0.7}, {141, 632, 0.5}, {436, 649, 0.5}, {356, 626, 0.4}, {70, 626, 0.45}};
+    const auto& blinkers = kBlinkers;
     const auto eyes = proc.children();
     ASSERT_GE(eyes.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
@@ -446,10 +449,7 @@ TEST(BaratPlay, FromTheMapToTheNikah) {
     EXPECT_THAT(d.image("Barat_bg.png"), Has({{"x", 384}, {"y", 512}, {"z", 0}, {"scaleY", 1.27}}));
     const Node proc = d.image("Barat_Character1.png");
     EXPECT_THAT(proc, Has({{"x", 401}, {"y", 519}, {"z", 2}}));
-    const struct {
-        double x, y, k;
-    } blinkers[] = {
-        {280, 638, 0.7}, {141, 632, 0.5}, {436, 649, 0.5}, {356, 626, 0.4}, {70, 626, 0.45}};
+    const auto& blinkers = kBlinkers;
     const auto eyes = proc.children();
     ASSERT_GE(eyes.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
